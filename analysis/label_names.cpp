@@ -1,0 +1,79 @@
+// The label-name rule and the scan for labels the source defines.
+#include "analysis/label_names.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/text.h"
+
+namespace korvante {
+
+namespace {
+
+bool IsLabelBodyChar(char c) {
+  return IsAsciiLetter(c) || IsDigit(c) || c == '-' || std::string_view("#@/_$").find(c) !=
+                                                            std::string_view::npos;
+}
+
+bool IsEndOfDataDefinition(const std::string& line) {
+  std::string_view rest = line.size() > 4 ? std::string_view(line).substr(4) : "";
+  return UpperCase(TrimView(rest)).starts_with("END-DEFINE");
+}
+
+// The label a line defines as the first word of its statement, upper-cased, or "".
+std::string LabelDefinedBy(const std::string& line) {
+  constexpr std::size_t kEarliestStart = 5;
+  std::size_t stop = line.find(". ");
+  if (stop == std::string::npos) {
+    if (line.empty() || line.back() != '.') return {};
+    stop = line.size() - 1;
+  }
+  std::size_t start = stop;
+  if (stop > kEarliestStart) {
+    start = kEarliestStart;
+    for (std::size_t i = stop; i > kEarliestStart; --i) {
+      if (line[i - 1] == ' ') {
+        start = i;
+        break;
+      }
+    }
+  }
+  std::string candidate = UpperCase(std::string_view(line).substr(start, stop - start + 1));
+  if (!IsValidLabel(candidate)) return {};
+  for (std::size_t i = kEarliestStart; i < start; ++i)
+    if (line[i] != ' ' && line[i] != '*') return {};
+  return candidate;
+}
+
+}  // namespace
+
+bool IsValidLabel(std::string_view text) {
+  if (text.empty() || text.back() != '.') return false;
+  for (std::size_t i = 1; i + 1 < text.size(); ++i)
+    if (!IsLabelBodyChar(text[i])) return false;
+  char first = text.front();
+  return IsAsciiLetter(first) || first == '#' || first == '+';
+}
+
+void CollectExistingLabels(Workspace& ws) {
+  ws.existingLabels.Clear();
+  const auto& lines = ws.sourceLines;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (IsEndOfDataDefinition(lines[i])) {
+      first = i + 1;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    std::string label = LabelDefinedBy(lines[i]);
+    if (label.empty()) continue;
+    auto number = std::make_unique<StringWrapper>();
+    number->AddPiece(lines[i].substr(0, 4));
+    int index = ws.existingLabels.Add(label);
+    ws.existingLabels.SetObject(index, std::move(number));
+  }
+  ws.definedLabelCount = ws.existingLabels.Count();
+}
+
+}  // namespace korvante

@@ -1,0 +1,35 @@
+// The numeric references of a source and the reference grid built from them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/workspace.h"
+
+namespace korvante {
+
+// Where a statement begins in its line: after the line number, the blanks and asterisks
+// that follow it, and any further white space.
+std::size_t StatementStart(std::string_view line);
+
+// True when the statement (trimmed, from StatementStart) can be the target of a
+// reference: FIND, FOR, GET, READ, HISTOGRAM, REPEAT, SETTIME, SORT, STORE, or CALL
+// followed by FILE or LOOP.
+bool IsReferableStatement(std::string_view statement);
+
+// A referenced line number and the positions of the references to it.
+struct ReferenceEntry {
+  std::string key;  // the four digits as first written
+  std::vector<int> positions;
+};
+
+// Every reference in text: a "(" followed by optional blanks, exactly four decimal digits
+// of a value above 0, and ")" or "/". Entries stand in order of first reference.
+std::vector<ReferenceEntry> FindReferences(std::string_view text);
+
+// Scans the loaded lines for references and, when there are any, fills RefGrid with each
+// referable statement and its references, colouring the source view.
+void ScanReferences(Workspace& ws);
+
+}  // namespace korvante

@@ -1,0 +1,70 @@
+// Start-up sequence and the File menu's own commands.
+#include "app/main_window_commands.h"
+
+#include "app/source_loading.h"
+#include "conversion/label_editor.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace korvante {
+
+std::string StartupFileFromArguments(const std::vector<std::string>& words) {
+  std::string joined;
+  for (std::size_t i = 0; i < words.size(); ++i) joined += (i ? " " : "") + words[i];
+  std::string path = Trim(joined);
+  return !path.empty() && PathExists(path) ? path : std::string();
+}
+
+void CreateMainWindow(Workspace& ws, const std::string& startupFile) {
+  ws.startupFile = startupFile;
+  ws.startedWithFile = !startupFile.empty();
+  ws.automaticSave = false;
+}
+
+void FormActivate(Workspace& ws, Dialogs& dialogs) {
+  ws.templateLines.clear();
+  ws.templateTable.Clear();
+  ws.currentFileName.clear();
+  ws.isSystransFile = ws.isNumberedSource = false;
+  ws.referencedStatementCount = ws.definedLabelCount = 0;
+  ws.sourceText.Clear();
+  ws.sourceLines.clear();
+  ws.existingLabels.Clear();
+
+  if (!ws.startupFile.empty()) {
+    auto& c = ws.controls;
+    ws.currentFileName = ws.startupFile;
+    c.fileClear.enabled = false;
+    c.loadButton.enabled = c.loadButton.visible = false;
+    LoadSourceFile(ws, dialogs, ws.currentFileName);
+    c.actionMenu.enabled = c.actionMenu.visible = true;
+    c.saveButton.enabled = c.saveButton.visible = !IsLoadedButNotShown(ws);
+  }
+}
+
+void UpdateCaption(Workspace& ws) {
+  ws.controls.caption = ws.templateTable.Empty() ? kCaptionPlain : kCaptionTemplates;
+}
+
+void FileMenuClick(Workspace& ws) {
+  auto& c = ws.controls;
+  c.fileLoad.enabled = c.loadButton.enabled;
+  c.fileSave.enabled = c.saveButton.enabled;
+}
+
+void FileClearClick(Workspace& ws) {
+  ws.currentFileName.clear();
+  ws.isSystransFile = ws.isNumberedSource = false;
+  ws.referencedStatementCount = ws.definedLabelCount = 0;
+  SetLabelEditText(ws, "");
+  ws.sourceText.Clear();
+  ws.sourceLines.clear();
+  ws.existingLabels.Clear();
+  ws.refGrid.SetRowCount(2);
+  ws.refGrid.ClearRow(1);
+  auto& c = ws.controls;
+  c.loadButton.enabled = c.loadButton.visible = true;
+  c.saveButton.enabled = c.saveButton.visible = false;
+}
+
+}  // namespace korvante

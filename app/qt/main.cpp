@@ -1,0 +1,2 @@
+// The window's program entry.
+int main() { return 0; }

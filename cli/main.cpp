@@ -1,0 +1,21 @@
+// korvante-cli: the conversion without a window, for scripts and whole code bases.
+#include <iostream>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  using namespace korvante::cli;
+  CLI::App app{"Converts numbered Natural sources from numeric line references to labels."};
+  app.name("korvante-cli");
+  app.require_subcommand(1);
+  CommandRun run;
+  AddRefsCommand(app, run);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error);
+    std::cerr << "korvante-cli: " << error.what() << " (see korvante-cli --help)\n";
+    return 2;
+  }
+  return run ? run() : 2;
+}

@@ -1,0 +1,43 @@
+// korvante-cli refs FILE: the reference grid of a source, one TAB-separated line a row.
+#include <iostream>
+#include <memory>
+
+#include "cli/cli_dialogs.h"
+#include "cli/commands.h"
+#include "cli/source_pipeline.h"
+#include "conversion/statement_rows.h"
+
+namespace korvante::cli {
+
+namespace {
+
+int RunRefs(const std::string& path) {
+  Workspace ws;
+  CliDialogs dialogs(path, [](const std::string& line) { std::cerr << line; });
+  if (auto failed = LoadSource(ws, dialogs, path)) return *failed;
+  const StringGrid& grid = ws.refGrid;
+  std::string out;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (StatementRowOf(grid, r) < 0) continue;
+    const GridRow& row = grid.Row(r);
+    out += std::to_string(r) + '\t' + row.label + '\t' + std::to_string(row.line) + '\t' +
+           std::to_string(RowPosition(grid, ws.sourceText, r)) + '\t' + row.code + '\n';
+  }
+  std::cout << out << std::flush;
+  return 0;
+}
+
+}  // namespace
+
+void AddRefsCommand(CLI::App& app, CommandRun& run) {
+  auto* command = app.add_subcommand(
+      "refs",
+      "Loads FILE as the window's Load command does and prints its reference grid: one line "
+      "per statement or reference row with the row, the Label cell, the line index, the "
+      "position in the text and the source line, separated by TABs.");
+  auto path = std::make_shared<std::string>();
+  command->add_option("FILE", *path, "a numbered Natural source")->required();
+  command->callback([&run, path] { run = [path] { return RunRefs(*path); }; });
+}
+
+}  // namespace korvante::cli

@@ -1,0 +1,31 @@
+// The label editor's state and its live validation.
+#include "conversion/label_editor.h"
+
+#include "analysis/label_names.h"
+#include "platform/text.h"
+
+namespace korvante {
+
+void SetLabelEditText(Workspace& ws, const std::string& text) {
+  ws.controls.labelEdit.caption = text;
+  LabelEditChange(ws);
+}
+
+void LabelEditChange(Workspace& ws) {
+  auto& c = ws.controls;
+  std::string label = Trim(UpperCase(c.labelEdit.caption));
+  bool acceptable = !label.empty() && label.back() == '.' && IsValidLabel(label) &&
+                    !ws.existingLabels.Contains(label);
+  if (acceptable) c.labelEdit.caption = label;
+  c.applyButton.enabled = c.applyButton.visible = acceptable;
+}
+
+void CloseLabelEditor(Workspace& ws) {
+  SetLabelEditText(ws, "");
+  auto& c = ws.controls;
+  c.labelEdit.enabled = c.labelEdit.visible = false;
+  c.applyButton.enabled = c.applyButton.visible = false;
+  c.labelCaption.visible = false;
+}
+
+}  // namespace korvante

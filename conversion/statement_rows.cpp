@@ -1,0 +1,23 @@
+// Reading the reference grid.
+#include "conversion/statement_rows.h"
+
+#include "platform/text.h"
+
+namespace korvante {
+
+int StatementRowOf(const StringGrid& grid, int row) {
+  if (row >= grid.RowCount()) return -1;
+  for (int r = row; r >= 1; --r)
+    if (IsStatementRow(grid, r)) return r;
+  return -1;
+}
+
+int GroupEnd(const StringGrid& grid, int statementRow) {
+  int end = statementRow + 1;
+  while (end < grid.RowCount() && grid.Row(end).label.empty()) ++end;
+  return end;
+}
+
+bool IsNumberedLabel(std::string_view label) { return StrToIntDef(label, 0) > 0; }
+
+}  // namespace korvante

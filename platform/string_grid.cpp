@@ -1,0 +1,60 @@
+// StringGrid: rows, places and the per-line index that keeps edits local.
+#include "platform/string_grid.h"
+
+namespace korvante {
+
+void StringGrid::SetRowCount(int count) {
+  rows_.resize(static_cast<std::size_t>(count < 1 ? 1 : count));
+  if (currentRow_ >= RowCount()) currentRow_ = RowCount() - 1;
+  Invalidate();
+}
+
+void StringGrid::SetPlace(int row, int line, int column) {
+  rows_[row].line = line;
+  rows_[row].column = column;
+  Invalidate();
+}
+
+void StringGrid::Append(GridRow row) {
+  rows_.push_back(std::move(row));
+  Invalidate();
+}
+
+void StringGrid::SetRow(int row, GridRow value) {
+  rows_[row] = std::move(value);
+  Invalidate();
+}
+
+void StringGrid::RemoveRows(int first, int count) {
+  rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+  if (currentRow_ >= RowCount()) currentRow_ = RowCount() - 1;
+  Invalidate();
+}
+
+void StringGrid::BuildIndex() {
+  rowsByLine_.clear();
+  for (int r = 1; r < RowCount(); ++r) {
+    int line = rows_[r].line;
+    if (line < 0) continue;
+    if (line >= static_cast<int>(rowsByLine_.size())) rowsByLine_.resize(line + 1);
+    rowsByLine_[line].push_back(r);
+  }
+  indexValid_ = true;
+}
+
+void StringGrid::ShiftColumns(int line, int afterColumn, int delta) {
+  if (delta == 0) return;
+  if (!indexValid_) BuildIndex();
+  if (line < 0 || line >= static_cast<int>(rowsByLine_.size())) return;
+  for (int r : rowsByLine_[line])
+    if (rows_[r].column > afterColumn) rows_[r].column += delta;
+  ++version_;
+}
+
+int RowPosition(const StringGrid& grid, const RichText& text, int row) {
+  if (row <= 0) return 0;
+  const GridRow& r = grid.Row(row);
+  return text.LineStart(r.line) + r.column;
+}
+
+}  // namespace korvante

@@ -1,0 +1,39 @@
+// Text helpers shared by every subsystem: integer reading, trimming, ASCII case.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvante {
+
+// The integer value of text, or nothing when text is not an integer. Leading blanks
+// are skipped; then an optional sign; then decimal digits, or hexadecimal digits after
+// "$", "x", "X", "0x" or "0X". Nothing may follow, and the value must fit 32 bits.
+std::optional<int> StrToInt(std::string_view text);
+
+// StrToInt with a fallback for text that is not an integer.
+int StrToIntDef(std::string_view text, int fallback);
+
+// Decimal digits with an optional leading sign, nothing else, within 32 bits.
+std::optional<int> DecimalToInt(std::string_view text);
+
+// Characters with code 32 or less count as white space for trimming.
+constexpr bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+std::string_view TrimView(std::string_view text);
+std::string Trim(std::string_view text);
+
+// Changes the ASCII letters a to z only.
+std::string UpperCase(std::string_view text);
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// <0, 0, >0 comparing the ASCII upper-cased bytes.
+int CompareIgnoreCase(std::string_view a, std::string_view b);
+
+// A line number field: n in decimal with leading zeros to four digits.
+std::string FourDigits(int n);
+
+}  // namespace korvante

@@ -1,0 +1,34 @@
+#include "support/scripted_dialogs.h"
+
+namespace korvante {
+
+namespace {
+template <class T>
+T TakeFirst(std::deque<T>& answers, T whenNone) {
+  if (answers.empty()) return whenNone;
+  T answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
+}  // namespace
+
+std::optional<std::string> ScriptedDialogs::ChooseFile(const FileDialogOptions& options) {
+  fileQuestions.push_back(options);
+  return TakeFirst<std::optional<std::string>>(fileAnswers, std::nullopt);
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseDirectory(const std::string& caption) {
+  directoryQuestions.push_back(caption);
+  return TakeFirst<std::optional<std::string>>(directoryAnswers, std::nullopt);
+}
+
+void ScriptedDialogs::Message(const std::string& text, const std::string& caption) {
+  messages.push_back({text, caption});
+}
+
+bool ScriptedDialogs::Confirm(const std::string& text, const std::string& caption) {
+  messages.push_back({text, caption});
+  return TakeFirst(confirmAnswers, false);
+}
+
+}  // namespace korvante
