@@ -20,6 +20,18 @@ void LabelEditChange(Workspace& ws) {
   c.applyButton.enabled = c.applyButton.visible = acceptable;
 }
 
+void OpenLabelEditor(Workspace& ws, const std::string& text) {
+  auto& c = ws.controls;
+  c.labelEdit.enabled = c.labelEdit.visible = true;
+  SetLabelEditText(ws, text);
+  c.focusLabelEdit = true;
+  c.labelCaption.visible = true;
+}
+
+void ScrollToRowLine(Workspace& ws, int row) {
+  ws.sourceText.ScrollToSecondVisibleLine(ws.refGrid.Row(row).line);
+}
+
 void CloseLabelEditor(Workspace& ws) {
   SetLabelEditText(ws, "");
   auto& c = ws.controls;

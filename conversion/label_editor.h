@@ -14,6 +14,12 @@ void SetLabelEditText(Workspace& ws, const std::string& text);
 // in "." and not yet in ExistingLabels.
 void LabelEditChange(Workspace& ws);
 
+// Shows the editor with text, focused, with its caption.
+void OpenLabelEditor(Workspace& ws, const std::string& text);
+
+// Scrolls the source view so that the line of a grid row becomes the second visible line.
+void ScrollToRowLine(Workspace& ws, int row);
+
 // Hides the editor and empties it.
 void CloseLabelEditor(Workspace& ws);
 

@@ -30,6 +30,11 @@ class StringGrid {
   std::string& Label(int row) { return rows_[row].label; }
   std::string& Code(int row) { return rows_[row].code; }
   void SetPlace(int row, int line, int column);
+  // Moves a row's entry within its own line.
+  void SetColumn(int row, int column) {
+    rows_[row].column = column;
+    ++version_;
+  }
   void Append(GridRow row);
   // Removes count rows from first on; the rows below move up.
   void RemoveRows(int first, int count);

@@ -1,0 +1,22 @@
+// Applying a label: written in front of the statement (or over its old label) and in
+// place of every reference of its group, with the line-length check.
+#pragma once
+
+#include "app/workspace.h"
+#include "platform/dialogs.h"
+
+namespace korvante {
+
+// Applies LabelEdit's text to ActiveStatementRow. From the user (Sender::User) it
+// reports overflowed lines in a "WARNING !!" box and closes the editor; silently it
+// leaves them in OverflowedLines. Acts only on a statement row of the current grid.
+void ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender);
+
+// Wins back room on a line that an edit made longer than LineLengthThreshold by
+// removing blanks around its first "/*", keeping RowPositions true.
+void CompactCommentBlanks(Workspace& ws, int line, int oldLength, int newLength);
+
+// "Line X overflowed." or "Lines X,Y overflowed." for a list joined by ",".
+std::string OverflowMessage(const std::string& lines);
+
+}  // namespace korvante

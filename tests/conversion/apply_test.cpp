@@ -1,0 +1,219 @@
+#include "conversion/apply.h"
+
+#include <gtest/gtest.h>
+
+#include "conversion/label_editor.h"
+#include "support/workspace_fixture.h"
+
+namespace korvante {
+namespace {
+
+TEST(Apply, FirstLabellingWritesTheLabelAndReplacesEveryReference) {
+  LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 ESCAPE BOTTOM (0100)", "0300 AT END OF DATA (0100)"});
+  ASSERT_EQ(t.ws.refGrid.RowCount(), 4);
+  EXPECT_EQ(t.Position(2), 41);
+  EXPECT_EQ(t.Position(3), 69);
+
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+
+  EXPECT_EQ(t.ws.sourceText.Text(),
+            CrLf({"0100 R1. READ EMPLOYEES", "0200 ESCAPE BOTTOM (R1.)", "0300 AT END OF DATA (R1.)"}));
+  EXPECT_EQ(t.Position(1), 5);
+  EXPECT_EQ(t.Position(2), 45);
+  EXPECT_EQ(t.Position(3), 72);
+  EXPECT_EQ(t.ws.refGrid.Row(1).label, "R1.");
+  EXPECT_EQ(t.ws.refGrid.Row(1).code, "0100 R1. READ EMPLOYEES");
+  EXPECT_EQ(t.ws.refGrid.Row(3).code, "0300 AT END OF DATA (R1.)");
+  EXPECT_TRUE(t.ws.existingLabels.Contains("R1."));
+  EXPECT_EQ(t.ws.existingLabels.ObjectAt(t.ws.existingLabels.IndexOf("R1.")), nullptr);
+  EXPECT_EQ(t.ws.sourceText.Caret(), 5);
+  EXPECT_TRUE(t.dialogs.messages.empty());
+  EXPECT_FALSE(t.ws.controls.labelEdit.visible);
+  EXPECT_FALSE(t.ws.controls.applyButton.visible);
+}
+
+TEST(Apply, ColoursTheInsertedLabelGreenAndKeepsTheReferenceRed) {
+  LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 ESCAPE BOTTOM (0100)"});
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  const RichText& text = t.ws.sourceText;
+  EXPECT_EQ(text.ColourAt(0), Colour::Blue);
+  for (int i = 5; i < 8; ++i) EXPECT_EQ(text.ColourAt(i), Colour::Green) << i;
+  EXPECT_EQ(text.ColourAt(8), Colour::Default);
+  int ref = t.Position(2);
+  for (int i = ref; i < ref + 3; ++i) EXPECT_EQ(text.ColourAt(i), Colour::Red) << i;
+  EXPECT_EQ(text.ColourAt(ref + 3), Colour::Default);
+}
+
+struct InsertionCase {
+  const char* line;
+  const char* labelled;
+};
+
+class InsertionPoint : public ::testing::TestWithParam<InsertionCase> {};
+
+// The label lands in front of the statement's first word.
+TEST_P(InsertionPoint, IsTheFirstWordOfTheStatement) {
+  LoadedWorkspace t({"0010 * DEMO", GetParam().line, "0300 LOOP (0100)"});
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  EXPECT_EQ(t.ws.sourceText.Line(1), GetParam().labelled);
+  EXPECT_EQ(t.ws.sourceText.Line(2), "0300 LOOP (R1.)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InsertionPoint,
+    ::testing::Values(InsertionCase{"0100 READ EMPLOYEES", "0100 R1. READ EMPLOYEES"},
+                      InsertionCase{"0100    FIND X", "0100    R1. FIND X"},
+                      InsertionCase{"0100   FOR #I = 1 TO 10", "0100   R1. FOR #I = 1 TO 10"},
+                      InsertionCase{"0100 * READ X", "0100 * R1. READ X"},
+                      InsertionCase{"0100 **READ EMP", "0100 **R1. READ EMP"},
+                      InsertionCase{"0100 \tREAD X", "0100 \tR1. READ X"},
+                      InsertionCase{"0100\tREAD X", "0100\tR1. READ X"}));
+
+TEST(Apply, RelabellingReplacesTheLabelEverywhereAndSwapsExistingLabels) {
+  LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 ESCAPE BOTTOM (0100)", "0300 LOOP (0100)"});
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  ASSERT_TRUE(t.ApplyLabel("R1.", "LONGER."));
+  EXPECT_EQ(t.ws.sourceText.Text(),
+            CrLf({"0100 LONGER. READ EMPLOYEES", "0200 ESCAPE BOTTOM (LONGER.)", "0300 LOOP (LONGER.)"}));
+  EXPECT_FALSE(t.ws.existingLabels.Contains("R1."));
+  EXPECT_TRUE(t.ws.existingLabels.Contains("LONGER."));
+  EXPECT_EQ(t.Position(1), 5);
+  EXPECT_EQ(t.Position(2), 27 + 2 + 20);
+  EXPECT_EQ(t.ws.refGrid.Row(1).label, "LONGER.");
+  // The new text keeps the colours of what it replaced.
+  EXPECT_EQ(t.ws.sourceText.ColourAt(5), Colour::Green);
+  EXPECT_EQ(t.ws.sourceText.ColourAt(t.Position(2)), Colour::Red);
+}
+
+TEST(Apply, RelabelToTheSameLengthMovesNoPosition) {
+  LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 LOOP (0100) (0100)", "0300 READ X", "0400 LOOP (0300)"});
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  std::vector<int> before;
+  for (int r = 1; r < t.ws.refGrid.RowCount(); ++r) before.push_back(t.Position(r));
+  ASSERT_TRUE(t.ApplyLabel("R1.", "R2."));
+  for (int r = 1; r < t.ws.refGrid.RowCount(); ++r) EXPECT_EQ(t.Position(r), before[r - 1]) << r;
+  EXPECT_EQ(t.ws.sourceText.Line(1), "0200 LOOP (R2.) (R2.)");
+}
+
+TEST(Apply, KeepsPositionsOfOtherGroupsOnAnEditedLineTrue) {
+  LoadedWorkspace t({"0100 READ A", "0200 READ B", "0300 LOOP (0100) (0200)"});
+  ASSERT_TRUE(t.ApplyLabel("0100", "FIRST."));
+  int second = t.RowOf("0200");
+  int referenceToSecond = second + 1;
+  EXPECT_EQ(t.ws.sourceText.At(t.Position(referenceToSecond)), '0');
+  ASSERT_TRUE(t.ApplyLabel("0200", "B."));
+  EXPECT_EQ(t.ws.sourceText.Line(2), "0300 LOOP (FIRST.) (B.)");
+  EXPECT_EQ(t.ws.refGrid.Row(referenceToSecond).code, "0300 LOOP (FIRST.) (B.)");
+}
+
+TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
+  LoadedWorkspace t({"0100 DEFINE DATA", "0200 END-DEFINE", "0300 R7. READ X", "0400 READ Y", "0500 LOOP (0400)"});
+  struct Typed {
+    const char* text;
+    bool offered;
+    const char* shown;
+  };
+  for (auto typed : {Typed{"r1.", true, "R1."}, Typed{"  r1. ", true, "R1."}, Typed{"R7.", false, "R7."},
+                     Typed{"r7.", false, "r7."}, Typed{"R1", false, "R1"}, Typed{"", false, ""},
+                     Typed{"1A.", false, "1A."}}) {
+    SetLabelEditText(t.ws, typed.text);
+    EXPECT_EQ(t.ws.controls.applyButton.enabled, typed.offered) << typed.text;
+    EXPECT_EQ(t.ws.controls.applyButton.visible, typed.offered) << typed.text;
+    EXPECT_EQ(t.ws.controls.labelEdit.caption, typed.shown) << typed.text;
+  }
+}
+
+TEST(Apply, DoesNothingButCloseTheEditorWithoutAStatementRow) {
+  LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 LOOP (0100)"});
+  t.ws.activeStatementRow = 2;  // a reference row
+  OpenLabelEditor(t.ws, "R1.");
+  ApplyButtonClick(t.ws, t.dialogs, Sender::User);
+  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 READ EMPLOYEES");
+  EXPECT_FALSE(t.ws.controls.labelEdit.visible);
+  t.ws.activeStatementRow = 7;  // beyond the grid
+  ApplyButtonClick(t.ws, t.dialogs, Sender::None);
+  EXPECT_EQ(t.ws.sourceText.Line(1), "0200 LOOP (0100)");
+}
+
+std::string Padded(std::string line, std::size_t length) {
+  line.resize(length, ' ');
+  return line;
+}
+
+TEST(Overflow, IsReportedOnlyAboveTheThreshold) {
+  // The statement line grows by four characters with R1. and its blank.
+  for (auto [length, warned] : {std::pair{72u, false}, std::pair{73u, true}}) {
+    LoadedWorkspace t({Padded("0100 READ X", length) + "Z", "0200 LOOP (0100)"});
+    ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+    EXPECT_EQ(t.ws.sourceText.Line(0).size(), length + 5);
+    if (warned) {
+      ASSERT_EQ(t.dialogs.messages.size(), 1u);
+      EXPECT_EQ(t.dialogs.messages[0].text, "Line 0100 overflowed.");
+      EXPECT_EQ(t.dialogs.messages[0].caption, "WARNING !!");
+    } else {
+      EXPECT_TRUE(t.dialogs.messages.empty());
+    }
+    EXPECT_EQ(t.ws.overflowedLines, "");
+  }
+}
+
+TEST(Overflow, ListsEveryOverflowingEditInOrder) {
+  LoadedWorkspace t({"0100 READ X", Padded("0300 LOOP (0100)", 76), Padded("0450 LOOP (0100)", 77)});
+  t.ws.lineLengthThreshold = 77;
+  ASSERT_TRUE(t.ApplyLabel("0100", "LONGLABEL."));
+  ASSERT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_EQ(t.dialogs.messages[0].text, "Lines 0300,0450 overflowed.");
+}
+
+TEST(Overflow, SilentApplyLeavesTheLinesInOverflowedLines) {
+  LoadedWorkspace t({"0100 READ X", Padded("0300 LOOP (0100) (0100)", 76)});
+  t.ws.activeStatementRow = 1;
+  OpenLabelEditor(t.ws, "LONGLABEL.");
+  ApplyButtonClick(t.ws, t.dialogs, Sender::None);
+  EXPECT_TRUE(t.dialogs.messages.empty());
+  EXPECT_EQ(t.ws.overflowedLines, "0300,0300");
+  EXPECT_TRUE(t.ws.controls.labelEdit.visible);
+}
+
+struct CompactionCase {
+  const char* name;
+  const char* line;       // the referenced statement's line
+  int threshold;
+  const char* expected;   // the line after R1. was applied
+};
+
+class Compaction : public ::testing::TestWithParam<CompactionCase> {};
+
+TEST_P(Compaction, RemovesBlanksAroundTheComment) {
+  const auto& c = GetParam();
+  LoadedWorkspace t({c.line, "0200 LOOP (0100)"});
+  t.ws.lineLengthThreshold = c.threshold;
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  EXPECT_EQ(t.ws.sourceText.Line(0), c.expected);
+  EXPECT_EQ(t.Position(2), static_cast<int>(std::string(c.expected).size()) + 2 + 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Compaction,
+    ::testing::Values(
+        CompactionCase{"example", "0100 READ X     /*  NOTE", 25, "0100 R1. READ X /*  NOTE"},
+        CompactionCase{"quoted", "0100 READ 'A     /*  B'", 20, "0100 R1. READ 'A     /*  B'"},
+        CompactionCase{"one_before_none_after", "0100 READ X /*NOTE", 20, "0100 R1. READ X /*NOTE"},
+        CompactionCase{"one_before_one_after", "0100 READ X /* NOTE", 20, "0100 R1. READ X /*NOTE"},
+        CompactionCase{"below_threshold", "0100 READ X     /*  NOTE", 77, "0100 R1. READ X     /*  NOTE"},
+        CompactionCase{"both_sides", "0100 READ X  /*   NOTE", 20, "0100 R1. READ X /*NOTE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Compaction, AReferenceInsideACompactedCommentStillPointsAtItsNumber) {
+  LoadedWorkspace t({"0100 READ X      /*   SEE (0200)", "0200 READ Y", "0300 LOOP (0100)", "0400 LOOP (0200)"});
+  t.ws.lineLengthThreshold = 30;
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 R1. READ X  /*   SEE (0200)");
+  int reference = t.RowOf("0200") + 1;
+  EXPECT_EQ(t.ws.sourceText.Text().substr(t.Position(reference), 4), "0200");
+  ASSERT_TRUE(t.ApplyLabel("0200", "R2."));
+  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 R1. READ X  /*   SEE (R2.)");
+}
+
+}  // namespace
+}  // namespace korvante
