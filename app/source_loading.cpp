@@ -24,8 +24,8 @@ bool PassesLineFilter(std::string_view line) {
   return trimmed.size() >= 4 && StrToIntDef(trimmed.substr(0, 4), -1) >= 1;
 }
 
-void ReadSourceLines(Workspace& ws, const std::string& path) {
-  auto lines = SplitLines(ReadFileBytes(path));
+void SetSourceLines(Workspace& ws, std::string_view bytes) {
+  auto lines = SplitLines(bytes);
   ws.firstLineAsRead = lines.empty() ? std::string() : lines.front();
   ws.sourceLines.clear();
   for (auto& line : lines)
@@ -57,7 +57,11 @@ void ShowSource(Workspace& ws, Dialogs& dialogs) {
 void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
   ws.sourceText.Clear();
   ws.sourceLines.clear();
-  ReadSourceLines(ws, path);
+  LoadSourceBytes(ws, dialogs, ReadFileBytes(path));
+}
+
+void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
+  SetSourceLines(ws, bytes);
   FinishLoad(ws, dialogs);
 }
 
@@ -65,7 +69,7 @@ void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
   auto chosen = dialogs.ChooseFile(FileDialogOptions{});
   ws.currentFileName = chosen.value_or("");
   if (!chosen) return;
-  ReadSourceLines(ws, ws.currentFileName);
+  SetSourceLines(ws, ReadFileBytes(ws.currentFileName));
   FinishLoad(ws, dialogs);
   auto& c = ws.controls;
   c.actionMenu.enabled = c.actionMenu.visible = true;

@@ -15,16 +15,19 @@ inline constexpr const char* kSystransMessage = "Can't handle SYSTRANS files yet
 // characters read as an integer of at least 1.
 bool PassesLineFilter(std::string_view line);
 
-// Reads path into SourceLines (replacing them), keeping the first line as read and
-// dropping the lines the filter refuses. FileError when it cannot be read; then nothing
-// has changed.
-void ReadSourceLines(Workspace& ws, const std::string& path);
+// Splits a file's bytes into SourceLines (replacing them), keeping the first line as
+// read and dropping the lines the filter refuses.
+void SetSourceLines(Workspace& ws, std::string_view bytes);
 
 // The numbered-source test and the display; a SYSTRANS file is refused with a message.
 void ShowSource(Workspace& ws, Dialogs& dialogs);
 
 // The load of a given path, without dialog and without changing any control.
+// FileError when it cannot be read; the view and SourceLines are then empty.
 void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
+
+// The same load of a file's bytes already read.
+void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes);
 
 // The Load command: asks for a file, loads it, and switches to the source-loaded state.
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs);

@@ -14,7 +14,7 @@ namespace {
 int RunRefs(const std::string& path) {
   Workspace ws;
   CliDialogs dialogs(path, [](const std::string& line) { std::cerr << line; });
-  if (auto failed = LoadSource(ws, dialogs, path)) return *failed;
+  if (LoadSource(ws, dialogs, path) != LoadResult::Shown) return 2;
   const StringGrid& grid = ws.refGrid;
   std::string out;
   for (int r = 1; r < grid.RowCount(); ++r) {

@@ -5,23 +5,27 @@
 
 namespace korvante::cli {
 
-std::optional<int> LoadSource(Workspace& ws, CliDialogs& dialogs, const std::string& path) {
-  ws.currentFileName = path;
-  try {
-    LoadSourceFile(ws, dialogs, path);
-  } catch (const FileError& error) {
-    dialogs.ReportBare(error.what());
-    return 2;
-  }
+LoadResult LoadFromBytes(Workspace& ws, CliDialogs& dialogs, std::string_view bytes) {
+  LoadSourceBytes(ws, dialogs, bytes);
   if (ws.isSystransFile) {
     dialogs.Report(kSystransMessage);
-    return 2;
+    return LoadResult::NotShown;
   }
   if (!ws.isNumberedSource) {
     dialogs.Report("not a numbered Natural source");
-    return 2;
+    return LoadResult::NotShown;
   }
-  return std::nullopt;
+  return LoadResult::Shown;
+}
+
+LoadResult LoadSource(Workspace& ws, CliDialogs& dialogs, const std::string& path) {
+  ws.currentFileName = path;
+  try {
+    return LoadFromBytes(ws, dialogs, ReadFileBytes(path));
+  } catch (const FileError& error) {
+    dialogs.ReportBare(error.what());
+    return LoadResult::Unreadable;
+  }
 }
 
 }  // namespace korvante::cli

@@ -1,7 +1,7 @@
 // Loading a source for a command-line run, with the command line's error reports.
 #pragma once
 
-#include <optional>
+#include <string_view>
 #include <string>
 
 #include "app/workspace.h"
@@ -9,9 +9,13 @@
 
 namespace korvante::cli {
 
-// Loads path into ws as the Load command does. On failure reports it through dialogs
-// ("Cannot open file FILE", "FILE: not a numbered Natural source", SYSTRANS) and
-// returns the exit code 2; nothing when the source is loaded and shown.
-std::optional<int> LoadSource(Workspace& ws, CliDialogs& dialogs, const std::string& path);
+enum class LoadResult { Shown, Unreadable, NotShown };
+
+// Loads bytes into ws as the Load command loads a file. A source that is not shown is
+// reported through dialogs ("FILE: not a numbered Natural source", SYSTRANS).
+LoadResult LoadFromBytes(Workspace& ws, CliDialogs& dialogs, std::string_view bytes);
+
+// Reads path and loads it; "Cannot open file FILE" when it cannot be read.
+LoadResult LoadSource(Workspace& ws, CliDialogs& dialogs, const std::string& path);
 
 }  // namespace korvante::cli

@@ -132,13 +132,13 @@ std::string OverflowMessage(const std::string& lines) {
   return (several ? "Lines " : "Line ") + lines + " overflowed.";
 }
 
-void ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
+std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
   const bool interactive = sender == Sender::User;
   if (!IsStatementRow(ws.refGrid, ws.activeStatementRow)) {
     CloseLabelEditor(ws);
-    return;
+    return {};
   }
-  if (interactive && !ws.controls.applyButton.enabled) return;
+  if (interactive && !ws.controls.applyButton.enabled) return {};
 
   ws.sourceText.BeginUpdate();
   auto overflow = GroupApply(ws, ws.activeStatementRow, ws.controls.labelEdit.caption).Run();
@@ -146,7 +146,7 @@ void ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
 
   if (!interactive) {
     if (!overflow.empty()) ws.overflowedLines = Join(overflow, ",");
-    return;
+    return overflow;
   }
   auto& c = ws.controls;
   c.labelEdit.enabled = c.labelEdit.visible = false;
@@ -156,6 +156,7 @@ void ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
     dialogs.Message(OverflowMessage(Join(overflow, ",")), "WARNING !!");
     ws.overflowedLines.clear();
   }
+  return overflow;
 }
 
 }  // namespace korvante

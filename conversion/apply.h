@@ -2,6 +2,9 @@
 // place of every reference of its group, with the line-length check.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/workspace.h"
 #include "platform/dialogs.h"
 
@@ -10,7 +13,8 @@ namespace korvante {
 // Applies LabelEdit's text to ActiveStatementRow. From the user (Sender::User) it
 // reports overflowed lines in a "WARNING !!" box and closes the editor; silently it
 // leaves them in OverflowedLines. Acts only on a statement row of the current grid.
-void ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender);
+// Returns the numbers of the lines that overflowed, one per overflowing edit.
+std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender);
 
 // Wins back room on a line that an edit made longer than LineLengthThreshold by
 // removing blanks around its first "/*", keeping RowPositions true.
