@@ -2,6 +2,7 @@
 #include "app/main_window_commands.h"
 
 #include "app/source_loading.h"
+#include "app/startup_automation.h"
 #include "conversion/label_editor.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -40,6 +41,7 @@ void FormActivate(Workspace& ws, Dialogs& dialogs) {
     c.actionMenu.enabled = c.actionMenu.visible = true;
     c.saveButton.enabled = c.saveButton.visible = !IsLoadedButNotShown(ws);
   }
+  RunStartupAutomation(ws, dialogs);
 }
 
 void UpdateCaption(Workspace& ws) {

@@ -1,0 +1,43 @@
+// Start-up automation after the start-up file was loaded.
+#include "app/startup_automation.h"
+
+#include "app/main_window_commands.h"
+#include "platform/files.h"
+#include "platform/string_list.h"
+#include "settings/path_case.h"
+#include "settings/read_settings.h"
+#include "settings/saving.h"
+#include "templates/template_run.h"
+
+namespace korvante {
+
+void RunStartupAutomation(Workspace& ws, Dialogs& dialogs) {
+  if (!PathExists(kSettingsFileName)) return;
+  Settings settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), ws.lineLengthThreshold);
+  ws.automaticSave = settings.automaticSave;
+  ws.defaultTemplateFile = settings.defaultTemplateFile;
+  ws.lineLengthThreshold = settings.lineLengthThreshold;
+  ws.automateDefaultTemplates = settings.automateDefaultTemplates;
+
+  if (ws.defaultTemplateFile.empty()) return;
+  std::string templateFile = ResolvePathIgnoringCase(ws.defaultTemplateFile);
+  if (templateFile.empty()) return;
+  ws.templateLines = SplitLines(ReadFileBytes(templateFile));
+  if (ws.templateLines.empty()) return;
+
+  ws.templateTable.Clear();
+  if (!LoadTemplates(ws)) {
+    ws.templateLines.clear();
+    ws.templateTable.Clear();
+    return;
+  }
+  UpdateCaption(ws);
+  if (!ws.currentFileName.empty() && ws.automateDefaultTemplates) {
+    TemplatesApplyClick(ws, dialogs);
+    if (ws.automaticSave) SaveButtonClick(ws, dialogs);
+  } else {
+    ws.controls.fileAutomate.enabled = ws.startupFile.empty();
+  }
+}
+
+}  // namespace korvante

@@ -1,0 +1,14 @@
+// Opening the label editor from the grid.
+#pragma once
+
+#include "app/workspace.h"
+#include "platform/dialogs.h"
+
+namespace korvante {
+
+// A double-click on the grid's current row: opens the label editor on its statement.
+// From the user with templates loaded, Shift proposes a generated label and Shift+Ctrl
+// applies it at once.
+void RefGridDblClick(Workspace& ws, Dialogs& dialogs, Sender sender);
+
+}  // namespace korvante

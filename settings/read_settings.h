@@ -1,0 +1,24 @@
+// The settings file: four keys found anywhere in its lines, read once at start-up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvante {
+
+inline constexpr const char* kSettingsFileName = "KORVANTE.INI";
+
+struct Settings {
+  bool automaticSave = false;
+  bool automateDefaultTemplates = false;
+  std::string defaultTemplateFile;  // upper case, as the file's line reads after the key
+  int lineLengthThreshold = 77;
+};
+
+// Each line counts upper-cased and trimmed; a line matches a key that it contains
+// anywhere. The flags are set by any matching line; THRESHOLD= and DEFAULTTEMPLATEFILE=
+// are decided by the first matching line alone. The threshold stays currentThreshold
+// unless that line's value is above 30 (a value that is no decimal integer counts as 77).
+Settings ReadSettings(const std::vector<std::string>& lines, int currentThreshold);
+
+}  // namespace korvante

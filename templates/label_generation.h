@@ -1,0 +1,37 @@
+// Labels from templates: filling a template's pieces, and choosing the template and the
+// value for a referenced statement.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <string_view>
+
+#include "app/workspace.h"
+#include "platform/string_wrapper.h"
+
+namespace korvante {
+
+// The template's pieces with the sequence component as number, padded with zeros to its
+// width and never cut, and the value component as value, cut to its width; then ".".
+std::string BuildLabel(const StringWrapper& templ, std::string_view value, int number);
+
+// Remembers, per template and value, the number the last generation found free, so
+// that a run of generations does not count up from 1 each time. Valid only while labels
+// are added to ExistingLabels and none are taken out, as during one template run.
+class NumberingHint {
+ public:
+  int StartFor(const StringWrapper* templ, std::string_view value) const;
+  void Remember(const StringWrapper* templ, std::string_view value, int number);
+
+ private:
+  std::map<std::pair<const StringWrapper*, std::string>, int, std::less<>> next_;
+};
+
+// The label for the statement of a Source Code cell, or "" when no template applies.
+// The template is the one of the longest keyword formed from the statement's first
+// words; the number is the lowest that gives a label not in existingLabels.
+std::string GenerateLabel(const TemplateList& table, const LabelList& existingLabels,
+                          std::string_view sourceLine, NumberingHint* hint = nullptr);
+
+}  // namespace korvante

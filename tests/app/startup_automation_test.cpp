@@ -1,0 +1,113 @@
+#include "app/startup_automation.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/main_window_commands.h"
+#include "platform/files.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "support/workspace_fixture.h"
+
+namespace korvante {
+namespace {
+
+const std::vector<std::string> kSource = {"0100 FIND EMPLOYEES", "0200 LOOP (0100)"};
+const std::string kConverted = CrLf({"0100 F001. FIND EMPLOYEES", "0200 LOOP (F001.)"});
+
+// Runs the start-up sequence in a fresh working directory holding the given settings.
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    dir_.Write("templates.txt", "LABEL(FIND)=F<SEQ3>.\r\n");
+    dir_.Write("source.txt", CrLf(kSource));
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  void Start(const std::string& startupFile, const std::string& settings) {
+    if (!settings.empty()) dir_.Write("KORVANTE.INI", settings);
+    CreateMainWindow(ws_, startupFile);
+    FormActivate(ws_, dialogs_);
+  }
+
+  TempDir dir_;
+  std::filesystem::path previous_;
+  Workspace ws_;
+  ScriptedDialogs dialogs_;
+};
+
+TEST_F(StartUp, WithoutSettingsFileLoadsOnlyTheStartUpFile) {
+  Start("source.txt", "");
+  EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
+  EXPECT_TRUE(ws_.templateTable.Empty());
+  EXPECT_EQ(ws_.lineLengthThreshold, 77);
+  EXPECT_FALSE(ws_.automaticSave);
+  EXPECT_TRUE(ws_.controls.fileAutomate.enabled);
+  EXPECT_EQ(ws_.controls.caption, kCaptionPlain);
+}
+
+TEST_F(StartUp, ConvertsSavesAndClosesWhenBothAutomaticKeysAreSet) {
+  Start("source.txt",
+        "threshold=90\r\nAUTOMATEDEFAULTTEMPLATES=Y\r\nAutomaticSave=Yes\r\nDEFAULTTEMPLATEFILE=templates.txt\r\n");
+  EXPECT_EQ(dir_.Read("source.txt"), kConverted);
+  EXPECT_TRUE(ws_.controls.closeRequested);
+  EXPECT_EQ(ws_.lineLengthThreshold, 90);
+  EXPECT_EQ(ws_.controls.caption, kCaptionTemplates);
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(StartUp, AppliesWithoutSavingWhenOnlyTheTemplatesAreAutomatic) {
+  Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nDEFAULTTEMPLATEFILE=templates.txt\n");
+  EXPECT_EQ(ws_.sourceText.Text(), kConverted);
+  EXPECT_EQ(dir_.Read("source.txt"), CrLf(kSource));
+  EXPECT_FALSE(ws_.controls.closeRequested);
+  EXPECT_TRUE(ws_.controls.fileAutomate.enabled);
+}
+
+TEST_F(StartUp, WithATemplateFileButNoAutomationDisablesAutomateForAStartUpFile) {
+  Start("source.txt", "DEFAULTTEMPLATEFILE=templates.txt\n");
+  EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
+  EXPECT_FALSE(ws_.controls.fileAutomate.enabled);
+  EXPECT_EQ(ws_.templateTable.Count(), 1);
+}
+
+TEST_F(StartUp, WithoutAStartUpFileOnlyLoadsTheTemplates) {
+  Start("", "AUTOMATEDEFAULTTEMPLATES=Y\nAUTOMATICSAVE=Y\nDEFAULTTEMPLATEFILE=templates.txt\n");
+  EXPECT_EQ(ws_.controls.caption, kCaptionTemplates);
+  EXPECT_TRUE(ws_.controls.fileAutomate.enabled);
+  EXPECT_FALSE(ws_.controls.closeRequested);
+}
+
+TEST_F(StartUp, AFaultyTemplateFileLeavesTheProgramWithoutTemplates) {
+  dir_.Write("templates.txt", "LABEL(FIND)=F<SEQ3>.\nLABEL(READ)R<SEQ2>.\n");
+  Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nDEFAULTTEMPLATEFILE=templates.txt\n");
+  EXPECT_TRUE(ws_.templateTable.Empty());
+  EXPECT_TRUE(ws_.templateLines.empty());
+  EXPECT_EQ(ws_.controls.caption, kCaptionPlain);
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
+}
+
+TEST_F(StartUp, NeverSavesAStartUpFileThatWasNotShown) {
+  const std::string unnumbered = "0100READ X\r\n0200 LOOP (0100)\r\n";
+  dir_.Write("source.txt", unnumbered);
+  Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nAUTOMATICSAVE=Y\nDEFAULTTEMPLATEFILE=templates.txt\n");
+  EXPECT_EQ(dir_.Read("source.txt"), unnumbered);
+  EXPECT_FALSE(ws_.controls.closeRequested);
+}
+
+TEST_F(StartUp, AnUnreadableStartUpFileSkipsTheAutomation) {
+  std::filesystem::create_directory("folder");
+  EXPECT_THROW(Start("folder", "DEFAULTTEMPLATEFILE=templates.txt\n"), FileError);
+  EXPECT_TRUE(ws_.templateTable.Empty());
+  EXPECT_FALSE(ws_.controls.loadButton.visible);
+  EXPECT_FALSE(ws_.controls.fileClear.enabled);
+  EXPECT_FALSE(ws_.controls.saveButton.visible);
+}
+
+}  // namespace
+}  // namespace korvante
