@@ -56,6 +56,7 @@ void FileMenuClick(Workspace& ws) {
 
 void FileClearClick(Workspace& ws) {
   ws.currentFileName.clear();
+  ws.activeStatementRow = -1;  // the label editor stays open, but has no statement left
   ws.isSystransFile = ws.isNumberedSource = false;
   ws.referencedStatementCount = ws.definedLabelCount = 0;
   SetLabelEditText(ws, "");

@@ -37,6 +37,7 @@ void ShowSource(Workspace& ws, Dialogs& dialogs) {
   ws.isSystransFile = false;
   ws.isNumberedSource = false;
   ws.referencedStatementCount = 0;
+  ws.activeStatementRow = -1;
   ws.refGrid.SetRowCount(2);
   ws.refGrid.ClearRow(1);
 

@@ -11,5 +11,6 @@ using CommandRun = std::function<int()>;
 
 void AddRefsCommand(CLI::App& app, CommandRun& run);
 void AddCheckTemplatesCommand(CLI::App& app, CommandRun& run);
+void AddConvertCommand(CLI::App& app, CommandRun& run);
 
 }  // namespace korvante::cli

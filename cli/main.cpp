@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   CommandRun run;
   AddRefsCommand(app, run);
   AddCheckTemplatesCommand(app, run);
+  AddConvertCommand(app, run);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

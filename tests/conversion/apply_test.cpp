@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_window_commands.h"
+#include "app/source_loading.h"
 #include "conversion/label_editor.h"
+#include "conversion/split.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -213,6 +216,26 @@ TEST(Compaction, AReferenceInsideACompactedCommentStillPointsAtItsNumber) {
   EXPECT_EQ(t.ws.sourceText.Text().substr(t.Position(reference), 4), "0200");
   ASSERT_TRUE(t.ApplyLabel("0200", "R2."));
   EXPECT_EQ(t.ws.sourceText.Line(0), "0100 R1. READ X  /*   SEE (R2.)");
+}
+
+TEST(Apply, AfterClearOrASplitActsOnNoStatement) {
+  LoadedWorkspace t({"0010 READ A", "0020 READ B", "0030 LOOP (0010) (0020)"});
+  ASSERT_TRUE(t.ApplyLabel("0010", "A1."));
+  ASSERT_TRUE(t.ApplyLabel("0020", "B1."));
+  // The editor is open on A1. when its group is split off; Apply must not relabel B1.
+  t.ws.activeStatementRow = t.RowOf("A1.");
+  OpenLabelEditor(t.ws, "NEW.");
+  PopupSplitClick(t.ws, t.dialogs);
+  ApplyButtonClick(t.ws, t.dialogs, Sender::User);
+  EXPECT_EQ(t.ws.refGrid.Row(1).label, "B1.");
+  EXPECT_FALSE(t.ws.existingLabels.Contains("NEW."));
+  EXPECT_FALSE(t.ws.controls.labelEdit.visible);
+
+  FileClearClick(t.ws);
+  LoadSourceFile(t.ws, t.dialogs, t.dir.PathOf("source.txt"));
+  OpenLabelEditor(t.ws, "NEW.");
+  ApplyButtonClick(t.ws, t.dialogs, Sender::User);
+  EXPECT_EQ(t.ws.refGrid.Row(1).label, "0010");
 }
 
 }  // namespace

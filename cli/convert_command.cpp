@@ -1,0 +1,280 @@
+// korvante-cli convert: the window's conversion over one file or a whole code base.
+#include <unistd.h>
+
+#include <atomic>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "cli/cli_dialogs.h"
+#include "cli/commands.h"
+#include "cli/convert_file.h"
+#include "cli/input_files.h"
+#include "platform/files.h"
+#include "platform/string_list.h"
+#include "platform/text.h"
+#include "settings/path_case.h"
+#include "settings/read_settings.h"
+
+namespace korvante::cli {
+
+namespace {
+
+using Status = FileOutcome::Status;
+
+// Everything written to stderr: whole lines, one at a time, and a progress line on a
+// terminal that each message first clears.
+class Reporter {
+ public:
+  explicit Reporter(bool showProgress) : showProgress_(showProgress) {}
+
+  void Line(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    ClearProgress();
+    std::cerr << line << std::flush;
+  }
+  void Progress(int done, int total, const std::string& name) {
+    if (!showProgress_) return;
+    std::lock_guard lock(mutex_);
+    std::cerr << "\r\033[K[" << done << "/" << total << "] " << name << std::flush;
+    progressShown_ = true;
+  }
+  void EndProgress() {
+    std::lock_guard lock(mutex_);
+    ClearProgress();
+  }
+
+ private:
+  void ClearProgress() {
+    if (progressShown_) std::cerr << "\r\033[K";
+    progressShown_ = false;
+  }
+  bool showProgress_;
+  bool progressShown_ = false;
+  std::mutex mutex_;
+};
+
+std::string BareName(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Fills in the template file and the threshold from KORVANTE.INI in the working
+// directory where the options leave them open. False when the file cannot be read.
+bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
+  if (!PathExists(kSettingsFileName)) return true;
+  Settings settings;
+  try {
+    settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), 77);
+  } catch (const FileError& error) {
+    reporter.Line(std::string(error.what()) + "\n");
+    return false;
+  }
+  if (!options.templateFile && !settings.defaultTemplateFile.empty()) {
+    std::string found = ResolvePathIgnoringCase(settings.defaultTemplateFile);
+    if (!found.empty()) options.templateFile = found;
+  }
+  if (!options.threshold) options.threshold = settings.lineLengthThreshold;
+  return true;
+}
+
+struct Target {
+  std::string path;  // where the result goes; "" for stdout or for none
+  std::string error;
+};
+
+class Run {
+ public:
+  Run(ConvertOptions options, std::vector<std::string> files)
+      : options_(std::move(options)),
+        files_(std::move(files)),
+        reporter_(files_.size() > 1 && ::isatty(STDERR_FILENO)),
+        outcomes_(files_.size()) {}
+
+  int Execute() {
+    if (!ApplySettingsFile(options_, reporter_)) return 2;
+    templates_ = ReadTemplateSource(options_.templateFile);
+    threshold_ = options_.threshold.value_or(77);
+    PlanTargets();
+    RunInParallel();
+    reporter_.EndProgress();
+    return Finish();
+  }
+
+ private:
+  bool SingleToStream() const { return files_.size() == 1 && !options_.inPlace && !IntoDirectory(); }
+  bool IntoDirectory() const { return !options_.output.empty() && IsDirectory(options_.output); }
+
+  void PlanTargets() {
+    targets_.resize(files_.size());
+    std::map<std::string, std::size_t> firstOfName;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      if (options_.check) continue;
+      if (options_.inPlace) {
+        targets_[i].path = files_[i];
+      } else if (IntoDirectory()) {
+        std::string name = BareName(files_[i]);
+        auto [at, added] = firstOfName.try_emplace(name, i);
+        if (!added)
+          targets_[i].error = files_[i] + ": " + files_[at->second] + " is written to " +
+                              JoinPath(options_.output, name) + " already";
+        targets_[i].path = JoinPath(options_.output, name);
+      } else {
+        targets_[i].path = options_.output;  // one file: "" is stdout
+      }
+    }
+  }
+
+  void RunInParallel() {
+    int jobs = options_.jobs > 0 ? options_.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(files_.size())));
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{0};
+    auto work = [&] {
+      for (std::size_t i; (i = next++) < files_.size();) {
+        ConvertOne(i);
+        reporter_.Progress(++done, static_cast<int>(files_.size()), files_[i]);
+      }
+    };
+    std::vector<std::jthread> workers;
+    for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
+    work();
+  }
+
+  void ConvertOne(std::size_t i) {
+    const std::string& path = files_[i];
+    CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
+    if (!targets_[i].error.empty()) {
+      reporter_.Line(targets_[i].error + "\n");
+      return;
+    }
+    FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
+    if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) Write(i, outcome);
+    outcomes_[i] = std::move(outcome);
+  }
+
+  void Write(std::size_t i, FileOutcome& outcome) {
+    if (options_.check) return;
+    const std::string& target = targets_[i].path;
+    if (SingleToStream() && target.empty()) {
+      std::cout << outcome.text << std::flush;
+      return;
+    }
+    if (options_.inPlace && outcome.status == Status::Unchanged) return;
+    try {
+      WriteFileAtomic(target, outcome.text);
+    } catch (const FileError&) {
+      reporter_.Line("Cannot write file " + target + "\n");
+      outcome.status = Status::Failed;
+    }
+  }
+
+  int Finish() {
+    int counts[4] = {};
+    int labelled = 0, notLabelled = 0, overflowed = 0;
+    bool changed = false;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      const FileOutcome& o = outcomes_[i];
+      ++counts[static_cast<int>(o.status)];
+      labelled += o.labelled;
+      notLabelled += o.notLabelled;
+      overflowed += o.overflowed;
+      if (options_.check && o.status == Status::Converted) {
+        std::cout << files_[i] << '\n';
+        changed = true;
+      }
+    }
+    std::cout << std::flush;
+    if (files_.size() > 1)
+      reporter_.Line("korvante-cli: " + std::to_string(files_.size()) + " files: " +
+                     std::to_string(counts[0]) + " converted, " + std::to_string(counts[1]) +
+                     " unchanged, " + std::to_string(counts[2]) + " skipped, " +
+                     std::to_string(counts[3]) + " failed; " + std::to_string(labelled) +
+                     " statements labelled, " + std::to_string(notLabelled) +
+                     " not labelled; " + std::to_string(overflowed) + " lines overflowed\n");
+    if (counts[2] + counts[3] > 0) return 2;
+    return changed ? 1 : 0;
+  }
+
+  ConvertOptions options_;
+  std::vector<std::string> files_;
+  Reporter reporter_;
+  TemplateSource templates_;
+  int threshold_ = 77;
+  std::vector<Target> targets_;
+  std::vector<FileOutcome> outcomes_;
+};
+
+// The usage errors that the option parser cannot see; "" when the options fit.
+std::string CheckOptions(const ConvertOptions& options, std::size_t fileCount) {
+  if (fileCount == 0) return "no source file to convert";
+  if (options.inPlace && !options.output.empty()) return "-i and -o cannot be combined";
+  if (options.check && (options.inPlace || !options.output.empty()))
+    return "--check writes nothing; it cannot be combined with -i or -o";
+  bool intoDirectory = !options.output.empty() && IsDirectory(options.output);
+  if (fileCount > 1 && !options.check && !options.inPlace && !intoDirectory)
+    return "several files need -o DIR (an existing directory), -i or --check";
+  return {};
+}
+
+}  // namespace
+
+void AddConvertCommand(CLI::App& app, CommandRun& run) {
+  auto* command = app.add_subcommand(
+      "convert",
+      "Converts Natural sources from numeric line references to labels: loads each FILE as "
+      "the window's Load does, applies each --label in order, runs the templates, and "
+      "writes the text that Save would write. A directory stands for its files.");
+  auto options = std::make_shared<ConvertOptions>();
+  auto labels = std::make_shared<std::vector<std::string>>();
+  auto threshold = std::make_shared<std::string>();
+  auto templates = std::make_shared<std::string>();
+  command->add_option("FILE", options->inputs, "sources, or directories of sources")
+      ->required()
+      ->type_name("");
+  auto* templatesOption =
+      command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
+  command->add_option("--threshold", *threshold, "line length warning threshold (default 77)")
+      ->type_name("N");
+  command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
+      ->type_name("KEY=LABEL")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command->add_option("-o", options->output, "output file, or an existing directory for the results")
+      ->type_name("OUT");
+  command->add_flag("-i", options->inPlace, "convert the files in place");
+  command->add_option("-j", options->jobs, "convert N files at once (default: one per processor)")
+      ->check(CLI::PositiveNumber)
+      ->type_name("N");
+  command->add_flag("-r", options->recursive, "also convert the files of subdirectories");
+  command->add_flag("--check", options->check, "write nothing; list the files that would change and exit 1 if any");
+  command->add_flag("--split", options->split, "give each labelled statement a line of its own (Split All)");
+
+  command->callback([&run, options, labels, threshold, templates, templatesOption] {
+    if (*templatesOption) options->templateFile = *templates;
+    for (const auto& text : *labels) {
+      auto equals = text.find('=');
+      if (equals == std::string::npos)
+        throw CLI::ValidationError("--label", "expects KEY=LABEL, got " + text);
+      options->labels.push_back({text.substr(0, equals), text.substr(equals + 1)});
+    }
+    if (!threshold->empty()) {
+      options->threshold = DecimalToInt(*threshold);
+      if (!options->threshold)
+        throw CLI::ValidationError("--threshold", "expects a whole number, got " + *threshold);
+    }
+    run = [options] {
+      auto files = ExpandInputs(options->inputs, options->recursive);
+      std::string problem = CheckOptions(*options, files.size());
+      if (!problem.empty()) {
+        std::cerr << "korvante-cli convert: " << problem << " (see korvante-cli convert --help)\n";
+        return 2;
+      }
+      return Run(*options, std::move(files)).Execute();
+    };
+  });
+}
+
+}  // namespace korvante::cli

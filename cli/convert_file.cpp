@@ -1,0 +1,128 @@
+// Converting one source without a window.
+#include "cli/convert_file.h"
+
+#include <algorithm>
+
+#include "cli/source_pipeline.h"
+#include "conversion/apply.h"
+#include "conversion/label_editor.h"
+#include "conversion/menus.h"
+#include "conversion/split.h"
+#include "conversion/statement_rows.h"
+#include "platform/files.h"
+#include "platform/string_list.h"
+#include "platform/text.h"
+#include "templates/template_grammar.h"
+#include "templates/template_run.h"
+
+namespace korvante::cli {
+
+namespace {
+
+int CountItems(const std::string& list) {
+  if (list.empty()) return 0;
+  return 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
+}
+
+int FindStatementRow(const StringGrid& grid, const std::string& key) {
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (IsStatementRow(grid, r) && EqualsIgnoreCase(grid.Row(r).label, key)) return r;
+  return -1;
+}
+
+// Applies one --label as a person would: Edit on the row, type the label, click Apply.
+bool ApplyLabelRequest(Workspace& ws, CliDialogs& dialogs, const LabelRequest& request,
+                       FileOutcome& outcome) {
+  int row = FindStatementRow(ws.refGrid, request.key);
+  if (row < 0) {
+    dialogs.Report("no referenced statement " + request.key);
+    return false;
+  }
+  ws.refGrid.SetCurrentRow(row);
+  ws.activeStatementRow = row;
+  PopupEditClick(ws);
+  SetLabelEditText(ws, request.label);
+  if (!ws.controls.applyButton.enabled) {
+    dialogs.Report(request.label + " is not an acceptable label");
+    return false;
+  }
+  outcome.overflowed += static_cast<int>(ApplyButtonClick(ws, dialogs, Sender::User).size());
+  ++outcome.labelled;
+  return true;
+}
+
+void SplitAll(Workspace& ws, CliDialogs& dialogs) {
+  const StringGrid& grid = ws.refGrid;
+  bool anyStatement = false;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (!IsStatementRow(grid, r)) continue;
+    anyStatement = true;
+    if (IsNumberedLabel(grid.Row(r).label)) {
+      dialogs.Report("not every referenced statement is labelled; nothing was split");
+      return;
+    }
+  }
+  if (anyStatement) ActionSplitAllClick(ws, dialogs);
+}
+
+}  // namespace
+
+TemplateSource ReadTemplateSource(const std::optional<std::string>& path) {
+  TemplateSource source;
+  if (!path) return source;
+  source.given = true;
+  source.path = *path;
+  try {
+    source.lines = SplitLines(ReadFileBytes(*path));
+  } catch (const FileError& error) {
+    source.error = error.what();
+    return source;
+  }
+  TemplateList table;
+  TemplateCheck check = CheckTemplateList(source.lines, table);
+  if (!check.checked) source.error = *path + ": " + check.message;
+  return source;
+}
+
+FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
+                        const TemplateSource& templates, int threshold, CliDialogs& dialogs) {
+  FileOutcome outcome;
+  std::string original;
+  try {
+    original = ReadFileBytes(path);
+  } catch (const FileError& error) {
+    dialogs.ReportBare(error.what());
+    return outcome;
+  }
+  Workspace ws;
+  ws.currentFileName = path;
+  ws.lineLengthThreshold = threshold;
+  if (LoadFromBytes(ws, dialogs, original) != LoadResult::Shown) {
+    outcome.status = FileOutcome::Status::Skipped;
+    return outcome;
+  }
+  if (!templates.error.empty()) {
+    dialogs.ReportBare(templates.error);
+    return outcome;
+  }
+  ws.templateLines = templates.lines;
+  LoadTemplates(ws);
+
+  for (const auto& request : options.labels)
+    if (!ApplyLabelRequest(ws, dialogs, request, outcome)) return outcome;
+
+  if (templates.given) {
+    TemplateRunReport report = TemplatesApplyClick(ws, dialogs);
+    outcome.labelled += report.labelled;
+    outcome.notLabelled += CountItems(report.notLabelled);
+    outcome.overflowed += CountItems(report.overflowed);
+  }
+  if (options.split) SplitAll(ws, dialogs);
+
+  outcome.text = ws.sourceText.Text();
+  outcome.status = outcome.text == original ? FileOutcome::Status::Unchanged
+                                            : FileOutcome::Status::Converted;
+  return outcome;
+}
+
+}  // namespace korvante::cli

@@ -1,0 +1,33 @@
+// Converting one source with the window's own pipeline: load, labels, templates, split.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_dialogs.h"
+#include "cli/convert_options.h"
+
+namespace korvante::cli {
+
+// The template file of a run, read once: its lines, or why it cannot be used.
+struct TemplateSource {
+  bool given = false;
+  std::string path;
+  std::vector<std::string> lines;
+  std::string error;  // "Cannot open file TFILE" or "TFILE: <message> in line <n>"
+};
+TemplateSource ReadTemplateSource(const std::optional<std::string>& path);
+
+struct FileOutcome {
+  enum class Status { Converted, Unchanged, Skipped, Failed } status = Status::Failed;
+  std::string text;  // what Save would write
+  int labelled = 0;
+  int notLabelled = 0;
+  int overflowed = 0;
+};
+
+// Converts the source at path; every message goes through dialogs.
+FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
+                        const TemplateSource& templates, int threshold, CliDialogs& dialogs);
+
+}  // namespace korvante::cli

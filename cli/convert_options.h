@@ -1,0 +1,28 @@
+// What korvante-cli convert was asked to do.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvante::cli {
+
+struct LabelRequest {
+  std::string key;    // a line number or a label applied earlier in the run
+  std::string label;  // as given
+};
+
+struct ConvertOptions {
+  std::vector<std::string> inputs;  // files and directories
+  std::optional<std::string> templateFile;
+  std::optional<int> threshold;
+  std::vector<LabelRequest> labels;
+  std::string output;  // a file (one input) or an existing directory
+  bool inPlace = false;
+  bool check = false;
+  bool split = false;
+  bool recursive = false;
+  int jobs = 0;  // 0: one per processor
+};
+
+}  // namespace korvante::cli

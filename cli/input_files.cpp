@@ -1,0 +1,47 @@
+#include "cli/input_files.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+
+#include "platform/files.h"
+
+namespace korvante::cli {
+
+namespace {
+
+std::vector<std::string> SubdirectoriesOf(const std::string& directory) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(directory.c_str())) {
+    while (dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (!name.empty() && name[0] != '.' && IsDirectory(JoinPath(directory, name)))
+        names.push_back(name);
+    }
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void AddDirectory(const std::string& directory, bool recursive, std::vector<std::string>& files) {
+  for (const auto& name : ListDirectoryFiles(directory)) files.push_back(JoinPath(directory, name));
+  if (!recursive) return;
+  for (const auto& name : SubdirectoriesOf(directory))
+    AddDirectory(JoinPath(directory, name), recursive, files);
+}
+
+}  // namespace
+
+std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, bool recursive) {
+  std::vector<std::string> files;
+  for (const auto& input : inputs) {
+    if (IsDirectory(input))
+      AddDirectory(input, recursive, files);
+    else
+      files.push_back(input);
+  }
+  return files;
+}
+
+}  // namespace korvante::cli

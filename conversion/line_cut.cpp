@@ -1,0 +1,38 @@
+// The geometry of one split line.
+#include "conversion/line_cut.h"
+
+#include "platform/text.h"
+
+namespace korvante {
+
+namespace {
+constexpr int kStarColumn = 5;  // column 6, counted from 0
+}  // namespace
+
+int LineNumberField(std::string_view line) {
+  return StrToIntDef(line.substr(0, kLineNumberLength), -1);
+}
+
+std::optional<LineCut> CutAfterLabel(std::string_view text, int line, int labelColumn) {
+  if (labelColumn < kLineNumberLength || labelColumn >= static_cast<int>(text.size())) return std::nullopt;
+  auto blank = text.find(' ', static_cast<std::size_t>(labelColumn));
+  if (blank == std::string_view::npos) return std::nullopt;
+  return LineCut{line, labelColumn, static_cast<int>(blank)};
+}
+
+std::string NewLinePrefix(std::string_view text, const LineCut& cut, int number) {
+  std::string indent(static_cast<std::size_t>(cut.labelColumn - kLineNumberLength), ' ');
+  if (indent.size() >= 2 && text.size() > kStarColumn && text[kStarColumn] == '*') indent[1] = '*';
+  return FourDigits(number) + indent;
+}
+
+CutPlace PlaceAfterCut(const LineCut& cut, int column) {
+  if (column <= cut.labelColumn) return {0, column};
+  // The break, the number and the indent come in for the one blank: labelColumn + 1.
+  int moved = column + cut.labelColumn + 1;
+  int newLineStart = cut.blankColumn + 2;
+  if (moved < newLineStart) return {0, moved};
+  return {1, moved - newLineStart};
+}
+
+}  // namespace korvante

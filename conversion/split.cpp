@@ -1,0 +1,120 @@
+// Split and Split All over the source view and the reference grid.
+#include "conversion/split.h"
+
+#include <string>
+#include <vector>
+
+#include "conversion/label_editor.h"
+#include "conversion/line_cut.h"
+#include "conversion/split_all.h"
+#include "conversion/split_plan.h"
+#include "conversion/statement_rows.h"
+#include "platform/text.h"
+
+namespace korvante {
+
+namespace {
+
+void WriteLineNumber(RichText& text, int line, int number) {
+  text.Replace(text.LineStart(line), kLineNumberLength, FourDigits(number));
+}
+
+// A grid left without data rows keeps one empty row below its heading.
+void KeepOneDataRow(StringGrid& grid) {
+  if (grid.RowCount() < 2) grid.SetRowCount(2);
+}
+
+void ShowLimitWarning(Dialogs& dialogs) { dialogs.Message(kSplitBeyondLimitMessage, "WARNING !!"); }
+
+}  // namespace
+
+int NumberingStep(int lineCount, int linesToAdd) {
+  const int total = lineCount + linesToAdd;
+  if (total < 1000) return 10;
+  if (total < 2000) return 5;
+  if (total < 2500) return 4;
+  if (total < 5000) return 2;
+  return 1;
+}
+
+void RenumberLines(Workspace& ws, int step) {
+  RichText& text = ws.sourceText;
+  if (text.LineCount() * step > kHighestLineNumber) return;
+  text.BeginUpdate();
+  for (int i = 0; i < text.LineCount(); ++i) WriteLineNumber(text, i, (i + 1) * step);
+  StringGrid& grid = ws.refGrid;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (grid.Row(r).line < text.LineCount()) grid.Code(r) = text.Line(grid.Row(r).line);
+  text.EndUpdate();
+}
+
+void SplitStatementLine(Workspace& ws, int line, int step) {
+  RichText& text = ws.sourceText;
+  StringGrid& grid = ws.refGrid;
+  const int row = ws.activeStatementRow;
+  if (!IsStatementRow(grid, row) || line < 0 || line >= text.LineCount()) return;
+  const int lineStart = text.LineStart(line);
+  const int number = LineNumberField(text.Line(line));
+  auto cut = CutAfterLabel(text.Line(line), line, RowPosition(grid, text, row) - lineStart);
+  if (number <= 0 || !cut) return;
+  // After the split the last line is text.LineCount() lines below this one.
+  if (number + step * (text.LineCount() - line) > kHighestLineNumber) return;
+
+  text.BeginUpdate();
+  text.Replace(lineStart + cut->blankColumn, 1,
+               std::string(RichText::kLineBreak) + NewLinePrefix(text.Line(line), *cut, number + step));
+  for (int i = line + 2; i < text.LineCount(); ++i) WriteLineNumber(text, i, number + step * (i - line));
+  text.EndUpdate();
+
+  // Every row stays on the line that now holds its position: rows after the label on the
+  // cut line move to the new line, rows below move one line down.
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const GridRow& g = grid.Row(r);
+    if (g.line < line) continue;
+    if (g.line > line) {
+      grid.SetPlace(r, g.line + 1, g.column);
+    } else {
+      CutPlace place = PlaceAfterCut(*cut, g.column);
+      grid.SetPlace(r, line + place.lineOffset, place.column);
+    }
+    grid.Code(r) = text.Line(grid.Row(r).line);
+  }
+  grid.RemoveRows(row, GroupEnd(grid, row) - row);
+}
+
+void PopupSplitClick(Workspace& ws, Dialogs& dialogs) {
+  const int row = ws.activeStatementRow;
+  if (!IsStatementRow(ws.refGrid, row)) return;
+  const int step = NumberingStep(ws.sourceText.LineCount(), 1);
+  auto plan = PlanWithinLimit(ws, {row}, step);
+  if (!plan) {
+    ShowLimitWarning(dialogs);
+    return;
+  }
+  if (plan->renumberFirst) RenumberLines(ws, step);
+  ScrollToRowLine(ws, row);
+  SplitStatementLine(ws, ws.refGrid.Row(row).line, step);
+  // The group has left the grid: the row index now names the group that moved up, and an
+  // Apply still pending in the open label editor must not land on that statement.
+  ws.activeStatementRow = -1;
+  KeepOneDataRow(ws.refGrid);
+}
+
+void ActionSplitAllClick(Workspace& ws, Dialogs& dialogs) {
+  const StringGrid& grid = ws.refGrid;
+  std::vector<int> lowestFirst;
+  for (int r = grid.RowCount() - 1; r >= 1; --r)
+    if (IsStatementRow(grid, r)) lowestFirst.push_back(r);
+  if (lowestFirst.empty()) return;
+  const int step = NumberingStep(ws.sourceText.LineCount(), static_cast<int>(lowestFirst.size()));
+  auto plan = PlanWithinLimit(ws, lowestFirst, step);
+  if (!plan) {
+    ShowLimitWarning(dialogs);
+    return;
+  }
+  if (plan->renumberFirst) RenumberLines(ws, step);
+  SplitAllAtOnce(ws, *plan, step);
+  KeepOneDataRow(ws.refGrid);
+}
+
+}  // namespace korvante

@@ -1,0 +1,178 @@
+// End-to-end runs of korvante-cli convert on files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "support/workspace_fixture.h"
+
+namespace korvante {
+namespace {
+
+const std::vector<std::string> kProgram = {"0100 FIND EMPLOYEES", "0200 READ CARS", "0300 STORE X",
+                                           "0400 LOOP (0100)", "0500 LOOP (0200)", "0600 UPDATE (0300)"};
+const char* kTemplates = "LABEL(FIND)=F<SEQ3>.\r\nLABEL(READ)=R<V3><SEQ2>.\r\n";
+
+class Convert : public ::testing::Test {
+ protected:
+  ProgramResult Cli(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "convert");
+    return RunProgram(KORVANTE_CLI, arguments, dir_.path());
+  }
+  TempDir dir_;
+};
+
+TEST_F(Convert, RunsTheTemplatesAndWritesTheResultToStdout) {
+  dir_.Write("p.nat", CrLf(kProgram));
+  dir_.Write("t.tpl", kTemplates);
+  auto r = Cli({"-t", "t.tpl", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, CrLf({"0100 F001. FIND EMPLOYEES", "0200 RCAR01. READ CARS", "0300 STORE X",
+                         "0400 LOOP (F001.)", "0500 LOOP (RCAR01.)", "0600 UPDATE (0300)"}));
+  EXPECT_EQ(r.err, "p.nat: Line 0300 has not been labelled.\n");
+}
+
+TEST_F(Convert, AppliesLabelsInOrderBeforeTheTemplates) {
+  dir_.Write("p.nat", CrLf(kProgram));
+  dir_.Write("t.tpl", kTemplates);
+  auto r = Cli({"--label", "0300=s1.", "--label", "S1.=STORE1.", "--label", "0100=MINE.", "-t", "t.tpl",
+                "--threshold", "20", "-o", "out.nat", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(dir_.Read("out.nat"), CrLf({"0100 MINE. FIND EMPLOYEES", "0200 RCAR01. READ CARS",
+                                        "0300 STORE1. STORE X", "0400 LOOP (MINE.)", "0500 LOOP (RCAR01.)",
+                                        "0600 UPDATE (STORE1.)"}));
+  EXPECT_EQ(r.err,
+            "p.nat: Line 0600 overflowed.\n"
+            "p.nat: Line 0100 overflowed.\n"
+            "p.nat: Line 0200 overflowed.\n");
+}
+
+TEST_F(Convert, RefusesAnUnacceptableLabelOrAMissingStatementAndWritesNothing) {
+  dir_.Write("p.nat", CrLf(kProgram));
+  auto bad = Cli({"--label", "0100=1a.", "-o", "out.nat", "p.nat"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, "p.nat: 1a. is not an acceptable label\n");
+  auto missing = Cli({"--label", "0999=X.", "-o", "out.nat", "p.nat"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "p.nat: no referenced statement 0999\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out.nat")));
+}
+
+TEST_F(Convert, ReportsSourcesItCannotConvert) {
+  dir_.Write("plain.txt", "0100READ X\n");
+  dir_.Write("sys.txt", "*H**ENAT header\n0100 READ X\n");
+  struct Case {
+    const char* file;
+    const char* err;
+  };
+  for (auto c : {Case{"plain.txt", "plain.txt: not a numbered Natural source\n"},
+                 Case{"sys.txt", "sys.txt: Can't handle SYSTRANS files yet\n"},
+                 Case{"none.txt", "Cannot open file none.txt\n"}}) {
+    auto r = Cli({c.file});
+    EXPECT_EQ(r.exitCode, 2) << c.file;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(Convert, ReportsATemplateFileItCannotUse) {
+  dir_.Write("p.nat", CrLf(kProgram));
+  dir_.Write("bad.tpl", "\r\nLABEL(FIND)F<SEQ3>.\r\n");
+  auto faulty = Cli({"-t", "bad.tpl", "p.nat"});
+  EXPECT_EQ(faulty.exitCode, 2);
+  EXPECT_EQ(faulty.err, "bad.tpl: No '=' symbol in line 2\n");
+  auto missing = Cli({"-t", "none.tpl", "p.nat"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "Cannot open file none.tpl\n");
+  // The source's own fault comes first.
+  auto both = Cli({"-t", "none.tpl", "none.nat"});
+  EXPECT_EQ(both.err, "Cannot open file none.nat\n");
+}
+
+TEST_F(Convert, TakesDefaultsFromTheSettingsFileUnlessOptionsSayOtherwise) {
+  dir_.Write("p.nat", CrLf(kProgram));
+  dir_.Write("default.tpl", "LABEL(STORE)=STORE<SEQ3>.\r\n");
+  dir_.Write("KORVANTE.INI", "DefaultTemplateFile=default.tpl\r\nTHRESHOLD=35\r\n");
+  auto r = Cli({"p.nat"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("0300 STORE001. STORE X"), std::string::npos);
+  EXPECT_EQ(r.err, "p.nat: Lines 0100, 0200 have not been labelled.\n");
+  dir_.Write("t.tpl", kTemplates);
+  auto overridden = Cli({"-t", "t.tpl", "--threshold", "20", "p.nat"});
+  EXPECT_NE(overridden.out.find("0100 F001. FIND"), std::string::npos);
+  EXPECT_NE(overridden.err.find("overflowed"), std::string::npos);
+}
+
+TEST_F(Convert, SplitsOnlyWhenEveryStatementIsLabelled) {
+  dir_.Write("p.nat", CrLf({"0010 FIND EMPLOYEES", "0020 LOOP (0010)"}));
+  auto r = Cli({"--label", "0010=F1.", "--split", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"0010 F1.", "0020 FIND EMPLOYEES", "0030 LOOP (F1.)"}));
+  auto unlabelled = Cli({"--split", "p.nat"});
+  EXPECT_EQ(unlabelled.exitCode, 0);
+  EXPECT_EQ(unlabelled.out, CrLf({"0010 FIND EMPLOYEES", "0020 LOOP (0010)"}));
+  EXPECT_EQ(unlabelled.err, "p.nat: not every referenced statement is labelled; nothing was split\n");
+}
+
+TEST_F(Convert, ConvertsManyFilesIntoADirectoryInPlaceOrAsACheck) {
+  dir_.Write("src/a.nat", CrLf({"0100 FIND A", "0200 LOOP (0100)"}));
+  dir_.Write("src/b.nat", CrLf({"0100 WRITE 'DONE'"}));
+  dir_.Write("src/c.txt", "0100READ X\n");
+  dir_.Write("src/.hidden", CrLf({"0100 FIND H", "0200 LOOP (0100)"}));
+  dir_.Write("src/sub/d.nat", CrLf({"0100 FIND D", "0200 LOOP (0100)"}));
+  dir_.Write("t.tpl", kTemplates);
+  std::filesystem::create_directory(dir_.PathOf("out"));
+
+  auto check = Cli({"-t", "t.tpl", "--check", "-j", "2", "src"});
+  EXPECT_EQ(check.exitCode, 2);  // c.txt is not a numbered source
+  EXPECT_EQ(check.out, "src/a.nat\n");
+  EXPECT_NE(check.err.find("src/c.txt: not a numbered Natural source\n"), std::string::npos);
+  EXPECT_NE(check.err.find("korvante-cli: 3 files: 1 converted, 1 unchanged, 1 skipped, 0 failed; "
+                           "1 statements labelled, 0 not labelled; 0 lines overflowed\n"),
+            std::string::npos);
+
+  auto intoDir = Cli({"-t", "t.tpl", "-o", "out", "-r", "src"});
+  EXPECT_EQ(intoDir.exitCode, 2);
+  EXPECT_EQ(dir_.Read("out/a.nat"), CrLf({"0100 F001. FIND A", "0200 LOOP (F001.)"}));
+  EXPECT_EQ(dir_.Read("out/b.nat"), CrLf({"0100 WRITE 'DONE'"}));
+  EXPECT_EQ(dir_.Read("out/d.nat"), CrLf({"0100 F001. FIND D", "0200 LOOP (F001.)"}));
+  EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out/c.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out/.hidden")));
+
+  auto inPlace = Cli({"-t", "t.tpl", "-i", "src/a.nat", "src/b.nat"});
+  EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
+  EXPECT_EQ(dir_.Read("src/a.nat"), CrLf({"0100 F001. FIND A", "0200 LOOP (F001.)"}));
+  auto again = Cli({"-t", "t.tpl", "--check", "src/a.nat", "src/b.nat"});
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.out, "");
+}
+
+TEST_F(Convert, RefusesArgumentsThatDoNotFit) {
+  dir_.Write("a.nat", CrLf({"0100 FIND A"}));
+  dir_.Write("b.nat", CrLf({"0100 FIND B"}));
+  for (std::vector<std::string> args : {std::vector<std::string>{"a.nat", "b.nat"},
+                                        {"--label", "0100", "a.nat"},
+                                        {"--threshold", "abc", "a.nat"},
+                                        {"-i", "-o", "x", "a.nat"},
+                                        {"--bogus", "a.nat"}}) {
+    auto r = Cli(args);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  auto help = Cli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--templates"), std::string::npos);
+}
+
+TEST_F(Convert, ReportsAnOutputFileItCannotWrite) {
+  dir_.Write("p.nat", CrLf(kProgram));
+  auto r = Cli({"-o", "missing/out.nat", "p.nat"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "Cannot write file missing/out.nat\n");
+}
+
+}  // namespace
+}  // namespace korvante
