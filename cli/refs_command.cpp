@@ -17,8 +17,11 @@ int RunRefs(const std::string& path) {
   if (LoadSource(ws, dialogs, path) != LoadResult::Shown) return 2;
   const StringGrid& grid = ws.refGrid;
   std::string out;
+  // Every data row from the first statement row on is a statement or a reference row.
+  bool inGroup = false;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    if (StatementRowOf(grid, r) < 0) continue;
+    inGroup = inGroup || IsStatementRow(grid, r);
+    if (!inGroup) continue;
     const GridRow& row = grid.Row(r);
     out += std::to_string(r) + '\t' + row.label + '\t' + std::to_string(row.line) + '\t' +
            std::to_string(RowPosition(grid, ws.sourceText, r)) + '\t' + row.code + '\n';

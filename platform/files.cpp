@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -58,6 +59,15 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A symbolic link is followed, so that the file it names is the one replaced.
+std::string ResolvedTarget(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
@@ -80,12 +90,13 @@ std::string ReadFileBytes(const std::string& path) {
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   if (path.empty()) FailCreate(path, ENOENT);
+  const std::string target = ResolvedTarget(path);
   struct stat existing {};
-  bool exists = ::stat(path.c_str(), &existing) == 0;
+  bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) FailCreate(path, EISDIR);
-  if (exists && IsWriteProtected(existing, path)) FailCreate(path, EACCES);
+  if (exists && IsWriteProtected(existing, target)) FailCreate(path, EACCES);
 
-  std::string temporary = FolderOf(path) + "/.korvante-XXXXXX";
+  std::string temporary = FolderOf(target) + "/.korvante-XXXXXX";
   FileDescriptor fd(::mkstemp(temporary.data()));
   if (fd.get() < 0) FailCreate(path, errno);
   mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~[] {
@@ -96,7 +107,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
   int error = errno;
   ok = ::close(fd.release()) == 0 && ok;
-  if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return;
+  if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return;
   error = errno ? errno : error;
   ::unlink(temporary.c_str());
   FailCreate(path, error);

@@ -1,7 +1,10 @@
 // RichText: lines with colours and a Fenwick index of line lengths.
 #include "platform/rich_text.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "platform/text.h"
 
 namespace korvante {
 
@@ -83,9 +86,14 @@ int RichText::Find(std::string_view needle, int from) const {
   if (from < 0) from = 0;
   for (int line = LineOfPosition(from); line < LineCount(); ++line) {
     int start = LineStart(line);
+    const std::string& chars = lines_[line];
     std::size_t column = from > start ? static_cast<std::size_t>(from - start) : 0;
-    auto found = lines_[line].find(needle, column);
-    if (found != std::string::npos) return start + static_cast<int>(found);
+    if (column > chars.size()) continue;
+    auto found = std::search(chars.begin() + static_cast<std::ptrdiff_t>(column), chars.end(),
+                             needle.begin(), needle.end(),
+                             [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
+    if (found != chars.end() || needle.empty())
+      return start + static_cast<int>(found - chars.begin());
   }
   return -1;
 }

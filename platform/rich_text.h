@@ -43,7 +43,8 @@ class RichText {
   int LineOfPosition(int pos) const;
   // The character at pos: a line's character, or CR and LF of its line break.
   char At(int pos) const;
-  // The first position at or after from where needle stands inside one line, or -1.
+  // The first position at or after from where needle stands inside one line, letters
+  // compared without regard to case, or -1.
   int Find(std::string_view needle, int from) const;
 
   // Replaces length characters at pos, inside one line, by text. Every CR LF in text
