@@ -70,8 +70,9 @@ void CollectExistingLabels(Workspace& ws) {
     if (label.empty()) continue;
     auto number = std::make_unique<StringWrapper>();
     number->AddPiece(lines[i].substr(0, 4));
-    int index = ws.existingLabels.Add(label);
-    ws.existingLabels.SetObject(index, std::move(number));
+    // A label defined again keeps its place and takes the later line's number.
+    ws.existingLabels.Add(label);
+    ws.existingLabels.SetObject(label, std::move(number));
   }
   ws.definedLabelCount = ws.existingLabels.Count();
 }

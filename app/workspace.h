@@ -7,6 +7,7 @@
 
 #include "platform/rich_text.h"
 #include "platform/string_grid.h"
+#include "platform/sorted_string_list.h"
 #include "platform/string_list.h"
 #include "platform/string_wrapper.h"
 
@@ -17,7 +18,7 @@ enum class Sender { None, User };
 
 // Sorted, case-insensitive, unique labels; an entry found in the source carries a
 // wrapper holding the defining line's number.
-using LabelList = StringList<StringWrapper>;
+using LabelList = SortedStringList<StringWrapper>;
 // Templates by statement keyword: unsorted, duplicates allowed, first match wins.
 using TemplateList = StringList<StringWrapper>;
 
@@ -91,7 +92,7 @@ struct Workspace {
   RichText sourceText;  // SourceText, the text of the source view
 
   // Analysis
-  LabelList existingLabels{LabelList::Order::SortedUnique};
+  LabelList existingLabels;
   int definedLabelCount = 0;
   StringGrid refGrid;
   int referencedStatementCount = 0;

@@ -45,10 +45,7 @@ class GroupApply {
     ws_.sourceText.SetCaret(RowPosition(grid_, ws_.sourceText, s_));
     ws_.existingLabels.Add(label_);
     grid_.Label(s_) = label_;
-    if (!firstLabelling) {
-      int index = ws_.existingLabels.IndexOf(old);
-      if (index >= 0) ws_.existingLabels.Delete(index);
-    }
+    if (!firstLabelling) ws_.existingLabels.Remove(old);
     return std::move(overflow_);
   }
 

@@ -79,9 +79,9 @@ void ActionListClick(Workspace& ws, Dialogs& dialogs) {
   const LabelList& labels = ws.existingLabels;
   if (labels.Empty()) return;
   std::string text;
-  for (int i = 0; i < labels.Count(); ++i) {
-    text += labels.Text(i);
-    if (const StringWrapper* found = labels.ObjectAt(i)) text += " at " + found->GetPiece(0);
+  for (const auto& [label, number] : labels) {
+    text += label;
+    if (number) text += " at " + number->GetPiece(0);
     text += "\r\n";
   }
   const char* caption =

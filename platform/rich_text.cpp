@@ -2,6 +2,7 @@
 #include "platform/rich_text.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cassert>
 
 #include "platform/text.h"
@@ -116,7 +117,7 @@ void RichText::Replace(int pos, int length, std::string_view text) {
     chars.replace(column, length, text);
     colours.replace(column, length, text.size(), colour);
     AddToIndex(line, static_cast<int>(text.size()) - length);
-    pending_.lines.insert(line);
+    MarkLine(line);
     Changed();
     return;
   }
@@ -171,7 +172,7 @@ void RichText::SetColour(int pos, int length, Colour colour) {
   std::string& colours = colours_[line];
   for (std::size_t i = column; i < column + length && i < colours.size(); ++i)
     colours[i] = static_cast<char>(colour);
-  pending_.lines.insert(line);
+  MarkLine(line);
   Changed();
 }
 
@@ -193,10 +194,18 @@ void RichText::EndUpdate() {
   Changed();
 }
 
+void RichText::MarkLine(int line) {
+  if (pending_.wholeText) return;
+  if (pending_.lines.empty() || pending_.lines.back() != line) pending_.lines.push_back(line);
+}
+
 void RichText::Changed() {
   if (updateDepth_ > 0) return;
   TextChange change = std::move(pending_);
   pending_ = {};
+  if (change.wholeText) change.lines.clear();
+  std::sort(change.lines.begin(), change.lines.end());
+  change.lines.erase(std::unique(change.lines.begin(), change.lines.end()), change.lines.end());
   if (observer_ && (change.wholeText || !change.lines.empty() || change.caretMoved ||
                     change.scrolled))
     observer_(change);

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +15,11 @@ namespace korvante {
 
 enum class Colour : std::uint8_t { Default, Blue, Red, Green };
 
-// What changed during one update: the lines whose text or colours changed, or the
-// whole text when lines were added or removed.
+// What changed during one update: the lines whose text or colours changed (ascending,
+// each once), or the whole text when lines were added or removed.
 struct TextChange {
   bool wholeText = false;
-  std::set<int> lines;
+  std::vector<int> lines;
   bool caretMoved = false;
   bool scrolled = false;
 };
@@ -78,6 +77,7 @@ class RichText {
  private:
   void RebuildIndex();
   void AddToIndex(int line, int delta);
+  void MarkLine(int line);
   void Changed();
 
   std::vector<std::string> lines_;

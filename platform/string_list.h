@@ -1,8 +1,7 @@
-// StringList: strings with an owned object each. A sorted list keeps its entries in
-// case-insensitive order and refuses a second entry equal to one it holds.
+// StringList: strings in the order they were added, duplicates allowed, with an owned
+// object each; look-ups compare without regard to case and find the first entry.
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,37 +14,19 @@ namespace korvante {
 template <class Object>
 class StringList {
  public:
-  enum class Order { Unsorted, SortedUnique };
   struct Entry {
     std::string text;
     std::unique_ptr<Object> object;
   };
 
-  explicit StringList(Order order = Order::Unsorted) : order_(order) {}
-
-  // Adds text with its object and returns the entry's index. A sorted list that holds
-  // an equal text (without regard to case) adds nothing and returns that entry's index;
-  // the object offered is then freed.
+  // Adds text with its object at the end and returns the entry's index.
   int Add(std::string text, std::unique_ptr<Object> object = nullptr) {
-    if (order_ == Order::Unsorted) {
-      entries_.push_back({std::move(text), std::move(object)});
-      return Count() - 1;
-    }
-    auto at = LowerBound(text);
-    if (at != entries_.end() && CompareIgnoreCase(at->text, text) == 0)
-      return static_cast<int>(at - entries_.begin());
-    at = entries_.insert(at, {std::move(text), std::move(object)});
-    return static_cast<int>(at - entries_.begin());
+    entries_.push_back({std::move(text), std::move(object)});
+    return Count() - 1;
   }
 
   // Index of the first entry equal to text without regard to case, or -1.
   int IndexOf(std::string_view text) const {
-    if (order_ == Order::SortedUnique) {
-      auto at = LowerBound(text);
-      if (at != entries_.end() && CompareIgnoreCase(at->text, text) == 0)
-        return static_cast<int>(at - entries_.begin());
-      return -1;
-    }
     for (int i = 0; i < Count(); ++i)
       if (EqualsIgnoreCase(entries_[i].text, text)) return i;
     return -1;
@@ -56,9 +37,6 @@ class StringList {
   bool Empty() const { return entries_.empty(); }
   const std::string& Text(int index) const { return entries_[index].text; }
   Object* ObjectAt(int index) const { return entries_[index].object.get(); }
-  void SetObject(int index, std::unique_ptr<Object> object) {
-    entries_[index].object = std::move(object);
-  }
   void Delete(int index) { entries_.erase(entries_.begin() + index); }
   void Clear() { entries_.clear(); }
 
@@ -66,14 +44,6 @@ class StringList {
   auto end() const { return entries_.end(); }
 
  private:
-  auto LowerBound(std::string_view text) const {
-    return std::lower_bound(entries_.begin(), entries_.end(), text,
-                            [](const Entry& entry, std::string_view t) {
-                              return CompareIgnoreCase(entry.text, t) < 0;
-                            });
-  }
-
-  Order order_;
   std::vector<Entry> entries_;
 };
 

@@ -51,11 +51,10 @@ TEST_P(CollectExistingLabelsTest, Table) {
   CollectExistingLabels(ws);
 
   Found found;
-  for (int i = 0; i < ws.existingLabels.Count(); ++i) {
-    const StringWrapper* number = ws.existingLabels.ObjectAt(i);
+  for (const auto& [label, number] : ws.existingLabels) {
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->pieceCount, 1);
-    found.emplace_back(ws.existingLabels.Text(i), number->GetPiece(0));
+    found.emplace_back(label, number->GetPiece(0));
   }
   EXPECT_EQ(found, GetParam().labels);
   EXPECT_EQ(ws.definedLabelCount, static_cast<int>(GetParam().labels.size()));

@@ -167,7 +167,7 @@ class LoadedThenFailing : public SourceLoading {
   }
   void ExpectLabelsAndGridOfTheFirstLoad() {
     EXPECT_EQ(ws.existingLabels.Count(), 1);
-    EXPECT_EQ(ws.existingLabels.Text(0), "R1.");
+    EXPECT_EQ(ws.existingLabels.begin()->first, "R1.");
     ASSERT_EQ(ws.refGrid.RowCount(), 3);
     EXPECT_EQ(ws.refGrid.Row(1).label, "0300");
     EXPECT_EQ(ws.refGrid.Row(2).code, "0400 LOOP (0300)");

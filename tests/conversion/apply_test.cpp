@@ -28,7 +28,7 @@ TEST(Apply, FirstLabellingWritesTheLabelAndReplacesEveryReference) {
   EXPECT_EQ(t.ws.refGrid.Row(1).code, "0100 R1. READ EMPLOYEES");
   EXPECT_EQ(t.ws.refGrid.Row(3).code, "0300 AT END OF DATA (R1.)");
   EXPECT_TRUE(t.ws.existingLabels.Contains("R1."));
-  EXPECT_EQ(t.ws.existingLabels.ObjectAt(t.ws.existingLabels.IndexOf("R1.")), nullptr);
+  EXPECT_EQ(t.ws.existingLabels.ObjectOf("R1."), nullptr);
   EXPECT_EQ(t.ws.sourceText.Caret(), 5);
   EXPECT_TRUE(t.dialogs.messages.empty());
   EXPECT_FALSE(t.ws.controls.labelEdit.visible);

@@ -144,7 +144,7 @@ TEST(RichText, ABatchOfChangesIsReportedOnceAtItsEnd) {
 
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_FALSE(reports[0].wholeText);
-  EXPECT_EQ(reports[0].lines, (std::set<int>{0, 2}));
+  EXPECT_EQ(reports[0].lines, (std::vector<int>{0, 2}));
   EXPECT_TRUE(reports[0].caretMoved);
   EXPECT_EQ(text.Caret(), 3);
 
@@ -157,7 +157,7 @@ TEST(RichText, ABatchOfChangesIsReportedOnceAtItsEnd) {
   text.SetColour(2, 2, Colour::Red);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_TRUE(reports[0].wholeText);
-  EXPECT_EQ(reports[1].lines, std::set<int>{1});
+  EXPECT_EQ(reports[1].lines, std::vector<int>{1});
 }
 
 // A plain model of the text to check the indexed one against: lines with a colour per

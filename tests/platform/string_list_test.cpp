@@ -1,3 +1,4 @@
+#include "platform/sorted_string_list.h"
 #include "platform/string_list.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +24,38 @@ std::vector<std::string> Texts(const StringList<Tracked>& list) {
   return texts;
 }
 
-TEST(StringList, SortedUniqueKeepsCaseInsensitiveOrderAndRefusesAnEqualText) {
+TEST(SortedStringList, KeepsCaseInsensitiveOrderAndRefusesAnEqualText) {
   {
-    StringList<Tracked> list(StringList<Tracked>::Order::SortedUnique);
+    SortedStringList<Tracked> list;
+    auto texts = [&] {
+      std::vector<std::string> in;
+      for (const auto& entry : list) in.push_back(entry.first);
+      return in;
+    };
     list.Add("R2.", std::make_unique<Tracked>(1));
     list.Add("loop1.", std::make_unique<Tracked>(2));
     list.Add("A1.", std::make_unique<Tracked>(3));
-    ASSERT_EQ(Texts(list), (std::vector<std::string>{"A1.", "loop1.", "R2."}));
+    ASSERT_EQ(texts(), (std::vector<std::string>{"A1.", "loop1.", "R2."}));
 
-    // An equal text, in other letter case: the existing entry's index, nothing added,
-    // the entry and its object kept, the offered object freed.
-    EXPECT_EQ(list.Add("LOOP1.", std::make_unique<Tracked>(4)), 1);
+    // An equal text, in other letter case: nothing added, the entry and its object
+    // kept, the offered object freed.
+    EXPECT_FALSE(list.Add("LOOP1.", std::make_unique<Tracked>(4)));
     EXPECT_EQ(list.Count(), 3);
-    EXPECT_EQ(list.Text(1), "loop1.");
-    EXPECT_EQ(list.ObjectAt(1)->id, 2);
+    EXPECT_EQ(list.ObjectOf("Loop1.")->id, 2);
     EXPECT_EQ(Tracked::alive, 3);
 
-    EXPECT_EQ(list.Add("B."), 1);  // a new text goes to its sorted place
-    EXPECT_EQ(list.IndexOf("r2."), 3);
-    EXPECT_EQ(list.IndexOf("b."), 1);
-    EXPECT_EQ(list.IndexOf("R2"), -1);
-    EXPECT_EQ(list.IndexOf("Z."), -1);
+    EXPECT_TRUE(list.Add("B."));  // a new text goes to its sorted place
+    EXPECT_EQ(texts(), (std::vector<std::string>{"A1.", "B.", "loop1.", "R2."}));
+    EXPECT_TRUE(list.Contains("r2."));
+    EXPECT_FALSE(list.Contains("R2"));
+    EXPECT_EQ(list.ObjectOf("b."), nullptr);
+
+    list.SetObject("r2.", std::make_unique<Tracked>(6));  // the old object is freed
+    EXPECT_EQ(list.ObjectOf("R2.")->id, 6);
+    EXPECT_EQ(Tracked::alive, 3);
+    list.Remove("a1.");
+    EXPECT_EQ(Tracked::alive, 2);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"B.", "loop1.", "R2."}));
 
     list.Clear();
     EXPECT_EQ(Tracked::alive, 0);

@@ -55,7 +55,7 @@ class GenerateLabelTest : public ::testing::Test {
   std::string Generate(const std::string& line) { return GenerateLabel(table, existing, line); }
 
   TemplateList table;
-  LabelList existing{LabelList::Order::SortedUnique};
+  LabelList existing;
 };
 
 struct GenerateCase {
@@ -132,7 +132,7 @@ TEST_F(GenerateLabelTest, NumbersWithTheLowestFreeNumberAsLabelsComeAndGo) {
   EXPECT_EQ(Generate("0100 FIND A"), "F002.");  // not applied, not remembered
   Take("F002.");
   EXPECT_EQ(Generate("0200 FIND B"), "F004.");
-  existing.Delete(existing.IndexOf("F001."));
+  existing.Remove("F001.");
   EXPECT_EQ(Generate("0300 FIND C"), "F001.");
 }
 
