@@ -3,9 +3,16 @@
 
 namespace korvante {
 
+// The current row is a data row whenever the grid has one: the heading row is fixed and
+// cannot be selected.
+void StringGrid::KeepCurrentRowInside() {
+  if (currentRow_ >= RowCount()) currentRow_ = RowCount() - 1;
+  if (currentRow_ < 1 && RowCount() > 1) currentRow_ = 1;
+}
+
 void StringGrid::SetRowCount(int count) {
   rows_.resize(static_cast<std::size_t>(count < 1 ? 1 : count));
-  if (currentRow_ >= RowCount()) currentRow_ = RowCount() - 1;
+  KeepCurrentRowInside();
   Invalidate();
 }
 
@@ -17,6 +24,7 @@ void StringGrid::SetPlace(int row, int line, int column) {
 
 void StringGrid::Append(GridRow row) {
   rows_.push_back(std::move(row));
+  KeepCurrentRowInside();
   Invalidate();
 }
 
@@ -27,7 +35,7 @@ void StringGrid::SetRow(int row, GridRow value) {
 
 void StringGrid::RemoveRows(int first, int count) {
   rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
-  if (currentRow_ >= RowCount()) currentRow_ = RowCount() - 1;
+  KeepCurrentRowInside();
   Invalidate();
 }
 

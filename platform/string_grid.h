@@ -45,8 +45,12 @@ class StringGrid {
   // Moves the entries on line that lie after column by delta characters.
   void ShiftColumns(int line, int afterColumn, int delta);
 
+  // The row of the selected cell: a data row whenever the grid has one.
   int CurrentRow() const { return currentRow_; }
-  void SetCurrentRow(int row) { currentRow_ = row; }
+  void SetCurrentRow(int row) {
+    currentRow_ = row;
+    KeepCurrentRowInside();
+  }
 
   // Counts changes of the grid's rows, so that views know when to refresh.
   int Version() const { return version_; }
@@ -57,6 +61,7 @@ class StringGrid {
     indexValid_ = false;
   }
   void BuildIndex();
+  void KeepCurrentRowInside();
 
   std::vector<GridRow> rows_;
   int currentRow_ = 1;

@@ -1,2 +1,30 @@
-// The window's program entry.
-int main() { return 0; }
+// The window's program entry: the words after the program's name are one start-up path.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/main_window_commands.h"
+#include "app/qt/tform1.h"
+#include "app/qt/window_placement.h"
+#include "platform/qt/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+  // The program has no options: Qt is not given the arguments to read its own from.
+  std::vector<std::string> words(argv + 1, argv + argc);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  try {
+    korvante::QtDialogs dialogs;
+    korvante::TForm1 form(korvante::StartupFileFromArguments(words), dialogs);
+    korvante::PlaceMainWindow(form, QGuiApplication::primaryScreen()->availableGeometry());
+    form.show();
+    return app.exec();
+  } catch (const std::exception& error) {
+    QMessageBox::critical(nullptr, "Error", QString::fromLocal8Bit(error.what()));
+    return 0;
+  }
+}

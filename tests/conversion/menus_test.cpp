@@ -97,15 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {&W::actionSplit, "Split R1.", true},
                   {&W::actionSplitAll, "Split All", true}}},
         MenuCase{"second_group", {{"0100", "R1."}, {"0300", "R2."}}, false, 4, true, 3,
-                 {{&W::popupEdit, "Edit R2.", true}, {&W::actionSplit, "Split R2.", true}}},
-        // On the heading nothing is active and the Actions menu hides the statement items.
-        MenuCase{"heading_row", {}, true, 0, false, -1,
-                 {{&W::actionEdit, "Edit", false},
-                  {&W::actionGenerate, "Generate", false},
-                  {&W::actionAutomatic, "Automate", false},
-                  {&W::actionSplit, "Split", false},
-                  {&W::actionSplitAll, "Split All", false}}}),
+                 {{&W::popupEdit, "Edit R2.", true}, {&W::actionSplit, "Split R2.", true}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A grid left with its heading row alone (the only reference names a missing line).
+TEST(MenuOpening, OnTheHeadingRowActivatesNothingAndHidesTheStatementItems) {
+  LoadedWorkspace t({"0100 READ X", "0200 LOOP (0900)"});
+  ASSERT_EQ(t.ws.refGrid.RowCount(), 1);
+  ASSERT_EQ(t.ws.refGrid.CurrentRow(), 0);
+  t.ws.activeStatementRow = 3;
+  EXPECT_FALSE(RefGridContextPopup(t.ws));
+  EXPECT_EQ(t.ws.activeStatementRow, -1);
+  ActionMenuClick(t.ws);
+  EXPECT_EQ(t.ws.activeStatementRow, -1);
+  for (const ControlState* item : {&t.ws.controls.actionEdit, &t.ws.controls.actionGenerate,
+                                   &t.ws.controls.actionAutomatic, &t.ws.controls.actionSplit,
+                                   &t.ws.controls.actionSplitAll}) {
+    EXPECT_FALSE(item->enabled) << item->caption;
+    EXPECT_FALSE(item->visible) << item->caption;
+  }
+}
 
 TEST(MenuOpening, WithoutAStatementRowShowsNoContextMenuAndLeavesListLabelsAlone) {
   LoadedWorkspace t({"0100 END-DEFINE", "0200 LOOP1. REPEAT", "0300 WRITE 'NO REFERENCES'"});

@@ -1,0 +1,36 @@
+// SourceView: the read-only view of the source, mirroring a RichText. It shows each line's
+// bytes as Latin-1 (one character per byte) in the colours the model holds, and follows
+// the model's caret and scrolling. The model tells it what changed, so an edit refreshes
+// only the lines it touched.
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "platform/rich_text.h"
+
+namespace korvante {
+
+class ColourHighlighter;
+
+class SourceView : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  // The view observes text for as long as it lives.
+  SourceView(RichText& text, QWidget* parent = nullptr);
+  ~SourceView() override;
+
+ private:
+  // The view's character position of a position in SourceText (where a line break
+  // counts two).
+  int ViewPosition(int sourcePosition) const;
+  void Follow(const TextChange& change);
+  void ReloadAll();
+  void RefreshLine(int line);
+
+  RichText& text_;
+  ColourHighlighter* highlighter_;
+  bool following_ = false;  // the view is catching up with the model, not the user
+};
+
+}  // namespace korvante
