@@ -41,6 +41,9 @@ void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries
   grid.SetRowCount(1);
   grid.Label(0) = "Label";
   grid.Code(0) = "Source Code";
+  std::size_t rows = 1;
+  for (const auto& entry : entries) rows += 1 + entry.positions.size();
+  grid.Reserve(static_cast<int>(rows));
   auto firstLine = FirstLineByNumber(text);
   for (const auto& entry : entries) {
     auto found = firstLine.find(entry.key);

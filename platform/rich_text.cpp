@@ -170,8 +170,8 @@ void RichText::SetColour(int pos, int length, Colour colour) {
   if (line >= LineCount()) return;
   std::size_t column = static_cast<std::size_t>(pos - LineStart(line));
   std::string& colours = colours_[line];
-  for (std::size_t i = column; i < column + length && i < colours.size(); ++i)
-    colours[i] = static_cast<char>(colour);
+  std::size_t end = std::min(column + static_cast<std::size_t>(length), colours.size());
+  if (column < end) std::fill(colours.begin() + column, colours.begin() + end, static_cast<char>(colour));
   MarkLine(line);
   Changed();
 }

@@ -36,6 +36,7 @@ class StringGrid {
     ++version_;
   }
   void Append(GridRow row);
+  void Reserve(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
   // Removes count rows from first on; the rows below move up.
   void RemoveRows(int first, int count);
   // Empties the cells and the place of a row.

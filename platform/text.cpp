@@ -89,6 +89,7 @@ std::string UpperCase(std::string_view text) {
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
   std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
     auto ca = static_cast<unsigned char>(UpperAscii(a[i]));
     auto cb = static_cast<unsigned char>(UpperAscii(b[i]));
     if (ca != cb) return ca < cb ? -1 : 1;
