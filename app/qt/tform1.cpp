@@ -4,23 +4,38 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTableView>
 #include <algorithm>
 #include <exception>
 
 #include "app/main_window_commands.h"
 #include "app/source_loading.h"
+#include "conversion/apply.h"
+#include "conversion/edit_commands.h"
 #include "conversion/label_editor.h"
+#include "conversion/menus.h"
+#include "conversion/split.h"
 #include "platform/qt/fixed_font.h"
 #include "platform/qt/grid_model.h"
 #include "platform/qt/source_view.h"
+#include "settings/batch_automation.h"
+#include "settings/qt/help_window.h"
+#include "settings/qt/tform2.h"
+#include "settings/qt/tform3.h"
+#include "settings/saving.h"
+#include "settings/template_commands.h"
+#include "templates/template_run.h"
 
 namespace korvante {
 
@@ -31,6 +46,13 @@ QString Latin1(const std::string& bytes) {
 }
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+bool IsRightButtonEvent(const QEvent& event) {
+  auto type = event.type();
+  return (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+          type == QEvent::MouseButtonDblClick) &&
+         static_cast<const QMouseEvent&>(event).button() == Qt::RightButton;
+}
 
 // A doubled "&" in a caption shows as one "&" in buttons and menu entries alike.
 template <class Control>
@@ -43,7 +65,7 @@ void Mirror(Control* control, const ControlState& state) {
 }  // namespace
 
 TForm1::TForm1(const std::string& startupFile, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
+    : QMainWindow(parent), dialogs_(dialogs), templateDialog_(QtTemplateDialogRunner(this, dialogs)) {
   CreateMainWindow(ws_, startupFile);
   setObjectName("Form1");
   QFont font("MS Sans Serif");
@@ -84,6 +106,7 @@ void TForm1::CreateControls() {
   refGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   refGrid_->setTabKeyNavigation(true);
   refGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  refGrid_->viewport()->installEventFilter(this);
 
   labelCaption_ = new QLabel(central_);
   labelCaption_->setObjectName("LabelCaption");
@@ -102,6 +125,9 @@ void TForm1::CreateControls() {
   loadButton_->setObjectName("LoadButton");
   saveButton_ = new QPushButton(central_);
   saveButton_->setObjectName("SaveButton");
+
+  // Where a batch run tells which file it is converting.
+  statusBar()->setObjectName("StatusBar");
 }
 
 QAction* TForm1::AddEntry(QMenu* menu, const char* name, ControlState WindowControls::*state,
@@ -179,13 +205,24 @@ void TForm1::CreateActions() {
           });
 }
 
-void TForm1::Run(const std::function<void()>& command) {
+void TForm1::Run(std::function<void()> command) {
+  if (running_) {
+    held_.push_back(std::move(command));
+    return;
+  }
+  running_ = true;
   try {
     command();
   } catch (const std::exception& error) {
     dialogs_.ShowError(error.what());
   }
+  running_ = false;
   Sync();
+  while (!held_.empty()) {
+    std::function<void()> next = std::move(held_.front());
+    held_.pop_front();
+    Run(std::move(next));
+  }
 }
 
 void TForm1::Sync() {
@@ -214,6 +251,10 @@ void TForm1::Sync() {
   gridModel_->Refresh();
   SyncCurrentRow();
 
+  if (popMenuAt_) {
+    popMenu_->popup(*popMenuAt_);
+    popMenuAt_.reset();
+  }
   if (c.closeRequested) {
     c.closeRequested = false;
     close();
@@ -255,21 +296,114 @@ void TForm1::LoadButtonClick() {
   Run([this] { korvante::LoadButtonClick(ws_, dialogs_); });
 }
 
+void TForm1::SaveButtonClick() {
+  Run([this] { korvante::SaveButtonClick(ws_, dialogs_); });
+}
+
 void TForm1::FileMenuClick() {
   Run([this] { korvante::FileMenuClick(ws_); });
+}
+
+void TForm1::FileSaveAsClick() {
+  Run([this] { korvante::FileSaveAsClick(ws_, dialogs_); });
 }
 
 void TForm1::FileClearClick() {
   Run([this] { korvante::FileClearClick(ws_); });
 }
 
+void TForm1::FileThresholdClick() {
+  Run([this] { korvante::FileThresholdClick(this, ws_); });
+}
+
+void TForm1::FileAutomateClick() {
+  Run([this] {
+    auto clearProgress = qScopeGuard([this] { statusBar()->clearMessage(); });
+    korvante::FileAutomateClick(ws_, dialogs_, [this](int index, int count, const std::string& name) {
+      QString shownName = QFile::decodeName(QByteArray::fromStdString(name));
+      statusBar()->showMessage(QString("File %1 of %2: %3").arg(index).arg(count).arg(shownName));
+      gridModel_->Refresh();  // the grid of the file before, as converted
+      dialogs_.ProcessPendingEvents();
+    });
+  });
+}
+
 void TForm1::FileExitClick() { close(); }
 
+void TForm1::RefGridDblClick(const QModelIndex& index) {
+  Run([this, row = index.row() + 1] {  // the view has no heading row
+    ws_.refGrid.SetCurrentRow(row);
+    korvante::RefGridDblClick(ws_, dialogs_, Sender::User);
+  });
+}
+
+void TForm1::RefGridContextPopup(const QPoint& where) {
+  Run([this, where] {
+    if (korvante::RefGridContextPopup(ws_)) popMenuAt_ = refGrid_->viewport()->mapToGlobal(where);
+  });
+}
+
 void TForm1::LabelEditChange(const QString& text) {
-  Run([this, &text] {
-    ws_.controls.labelEdit.caption = text.toLatin1().toStdString();
+  Run([this, typed = text.toLatin1().toStdString()] {
+    ws_.controls.labelEdit.caption = typed;
     korvante::LabelEditChange(ws_);
   });
+}
+
+void TForm1::ApplyButtonClick() {
+  Run([this] { korvante::ApplyButtonClick(ws_, dialogs_, Sender::User); });
+}
+
+void TForm1::ActionMenuClick() {
+  Run([this] { korvante::ActionMenuClick(ws_); });
+}
+
+void TForm1::PopupEditClick() {
+  Run([this] { korvante::PopupEditClick(ws_); });
+}
+
+void TForm1::PopupGenerateClick() {
+  Run([this] { korvante::PopupGenerateClick(ws_, dialogs_); });
+}
+
+void TForm1::PopupAutomaticClick() {
+  Run([this] { korvante::PopupAutomaticClick(ws_, dialogs_); });
+}
+
+void TForm1::PopupSplitClick() {
+  Run([this] { korvante::PopupSplitClick(ws_, dialogs_); });
+}
+
+void TForm1::ActionSplitAllClick() {
+  Run([this] { korvante::ActionSplitAllClick(ws_, dialogs_); });
+}
+
+void TForm1::ActionListClick() {
+  Run([this] { korvante::ActionListClick(ws_, dialogs_); });
+}
+
+void TForm1::TemplatesMenuClick() {
+  Run([this] { korvante::TemplatesMenuClick(ws_); });
+}
+
+void TForm1::TemplatesApplyClick() {
+  Run([this] { korvante::TemplatesApplyClick(ws_, dialogs_); });
+}
+
+void TForm1::TemplatesNewClick() {
+  Run([this] { korvante::TemplatesNewClick(ws_, dialogs_, templateDialog_); });
+}
+
+void TForm1::TemplatesOpenClick() {
+  Run([this] { korvante::TemplatesOpenClick(ws_, dialogs_, templateDialog_); });
+}
+
+void TForm1::TemplatesModifyClick() {
+  Run([this] { korvante::TemplatesModifyClick(ws_, dialogs_, templateDialog_); });
+}
+
+void TForm1::HelpMenuClick() {
+  Run([this] { ShowHelp(this); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -279,12 +413,26 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  FormClose();
+  if (running_) {
+    // The command under way still works on the workspace: the window closes after it,
+    // in turn with the commands held back before.
+    event->ignore();
+    held_.push_back([this] { ws_.controls.closeRequested = true; });
+    return;
+  }
+  Run([this] { korvante::FormClose(ws_); });
+  held_.clear();  // a closed window runs nothing more
   QMainWindow::closeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == central_ && event->type() == QEvent::Resize) FormResize();
+  if (watched == central_) {
+    if (event->type() == QEvent::Resize) FormResize();
+  } else if (IsRightButtonEvent(*event)) {
+    // On the grid: the context menu acts on the grid's current row, so a right click
+    // leaves it where it is instead of moving it to the row under the mouse.
+    return true;
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

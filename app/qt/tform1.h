@@ -5,18 +5,23 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/layout.h"
 #include "app/workspace.h"
 #include "platform/dialogs.h"
+#include "settings/template_commands.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 
@@ -40,10 +45,30 @@ class TForm1 : public QMainWindow {
   void FormActivate();
   void FormResize();
   void LoadButtonClick();
+  void SaveButtonClick();
   void FileMenuClick();
+  void FileSaveAsClick();
   void FileClearClick();
+  void FileThresholdClick();
+  void FileAutomateClick();
   void FileExitClick();
+  void RefGridDblClick(const QModelIndex& index);
+  void RefGridContextPopup(const QPoint& where);
   void LabelEditChange(const QString& text);
+  void ApplyButtonClick();
+  void ActionMenuClick();
+  void PopupEditClick();
+  void PopupGenerateClick();
+  void PopupAutomaticClick();
+  void PopupSplitClick();
+  void ActionSplitAllClick();
+  void ActionListClick();
+  void TemplatesMenuClick();
+  void TemplatesApplyClick();
+  void TemplatesNewClick();
+  void TemplatesOpenClick();
+  void TemplatesModifyClick();
+  void HelpMenuClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -62,39 +87,20 @@ class TForm1 : public QMainWindow {
   QAction* AddEntry(QMenu* menu, const char* name, ControlState WindowControls::*state,
                     Handler handler);
   // Runs a command; an error it raises ends it and is shown. Then the controls follow.
-  void Run(const std::function<void()>& command);
+  // A command that arrives while another one lets events through is held back and run
+  // after it, so no command ever runs inside another.
+  void Run(std::function<void()> command);
   void Sync();
   void SyncCurrentRow();
   void PlaceControls(const ControlLayout& layout);
 
-  // ---- Commands still to be built. Each entry is wired to its handler here, and each
-  // ---- handler does nothing until its command is written.
-  void ApplyButtonClick() {}
-  void RefGridDblClick() {}
-  void RefGridContextPopup(const QPoint& /*where*/) {}
-  void SaveButtonClick() {}
-  void FileSaveAsClick() {}
-  void FileThresholdClick() {}
-  void FileAutomateClick() {}
-  void ActionMenuClick() {}
-  void PopupEditClick() {}
-  void PopupGenerateClick() {}
-  void PopupAutomaticClick() {}
-  void PopupSplitClick() {}
-  void ActionSplitAllClick() {}
-  void ActionListClick() {}
-  void TemplatesMenuClick() {}
-  void TemplatesApplyClick() {}
-  void TemplatesNewClick() {}
-  void TemplatesModifyClick() {}
-  void TemplatesOpenClick() {}
-  void HelpMenuClick() {}
-  void FormClose() {}
-  // ---- End of the commands still to be built.
-
   Workspace ws_;
   Dialogs& dialogs_;
+  TemplateDialogRunner templateDialog_;
   bool activated_ = false;
+  bool running_ = false;
+  std::deque<std::function<void()>> held_;
+  std::optional<QPoint> popMenuAt_;  // the context menu opens here at the next mirror
 
   QWidget* central_;
   SourceView* sourceRE_;

@@ -7,7 +7,7 @@
 
 // The help document lives in a static library, so its resource is registered by hand;
 // the macro must stand outside every namespace.
-static void RegisterHelpResource() { Q_INIT_RESOURCE(help); }
+static void RegisterHelpResource() { Q_INIT_RESOURCE(korvante_help); }
 
 namespace korvante {
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/qt/main_window_fixture.h"
 #include "app/qt/view_colours.h"
 #include "app/qt/window_placement.h"
 #include "support/scripted_dialogs.h"
@@ -71,53 +72,6 @@ const std::vector<MenuEntries> kInitialMenus = {
       {"PopupGenerate", "Generate", false, false},
       {"PopupAutomatic", "Automatic", false, false},
       {"PopupSplit", "Split", false, false}}},
-};
-
-class MainWindow : public ::testing::Test {
- protected:
-  // The window of a run with startupFile, shown, after its start-up sequence.
-  TForm1& Start(const std::string& startupFile = "") {
-    form_ = std::make_unique<TForm1>(startupFile, dialogs_);
-    form_->resize(1000, 700);
-    form_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    QCoreApplication::processEvents();  // the start-up sequence follows the show
-    return *form_;
-  }
-
-  template <class T>
-  T* Child(const char* name) const {
-    T* child = form_->findChild<T*>(name);
-    if (!child) ADD_FAILURE() << "no " << name;
-    return child;
-  }
-  QPushButton* Button(const char* name) const { return Child<QPushButton>(name); }
-  QAction* Entry(const char* name) const { return Child<QAction>(name); }
-  QMenu* Menu(const char* name) const { return Child<QMenu>(name); }
-  QPlainTextEdit* View() const { return Child<QPlainTextEdit>("SourceRE"); }
-  QTableView* Grid() const { return Child<QTableView>("RefGrid"); }
-  bool Shown(QWidget* control) const { return control->isVisibleTo(form_.get()); }
-
-  // The grid as a person reads it: the heading, then each row's two cells.
-  std::vector<std::vector<QString>> GridTexts() const {
-    QAbstractItemModel* model = Grid()->model();
-    std::vector<std::vector<QString>> rows{{model->headerData(0, Qt::Horizontal).toString(),
-                                            model->headerData(1, Qt::Horizontal).toString()}};
-    for (int r = 0; r < model->rowCount(); ++r)
-      rows.push_back({model->index(r, 0).data().toString(), model->index(r, 1).data().toString()});
-    return rows;
-  }
-
-  void OpenFileMenu() const { emit Menu("FileMenu")->aboutToShow(); }
-
-  void LoadThroughDialog(const std::string& path) {
-    dialogs_.fileAnswers.push_back(path);
-    Button("LoadButton")->click();
-  }
-
-  TempDir dir_;
-  ScriptedDialogs dialogs_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(MainWindow, StartsWithItsControlsAndMenusAsCreated) {

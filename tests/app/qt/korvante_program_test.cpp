@@ -1,0 +1,33 @@
+// The real window program, run unattended: started with a file and the settings that
+// ask for the default templates and the automatic save, it converts, saves and ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "support/workspace_fixture.h"
+
+namespace korvante {
+namespace {
+
+TEST(KorvanteProgram, ConvertsSavesAndEndsByItselfWithTheAutomaticSettings) {
+  TempDir dir;
+  dir.Write("templates.txt", "LABEL(READ)=R<SEQ1>.\r\nLABEL(FIND)=F<SEQ2>.\r\n");
+  dir.Write("KORVANTE.INI",
+            "AUTOMATEDEFAULTTEMPLATES=Y\r\nAUTOMATICSAVE=Y\r\nDEFAULTTEMPLATEFILE=templates.txt\r\n");
+  dir.Write("source.txt", "0100 READ EMPLOYEES\n0200 FIND CARS\n0300 LOOP (0100)\n0400 LOOP (0200)\n");
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  // A window left open would wait for a person: timeout ends it with code 124.
+  ProgramResult result =
+      RunProgram("/usr/bin/timeout", {"-k", "5", "60", KORVANTE_GUI, "source.txt"}, dir.path());
+
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(dir.Read("source.txt"),
+            CrLf({"0100 R1. READ EMPLOYEES", "0200 F01. FIND CARS", "0300 LOOP (R1.)", "0400 LOOP (F01.)"}));
+}
+
+}  // namespace
+}  // namespace korvante
