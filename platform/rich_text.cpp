@@ -83,22 +83,6 @@ char RichText::At(int pos) const {
   return kLineBreak[column - length];
 }
 
-int RichText::Find(std::string_view needle, int from) const {
-  if (from < 0) from = 0;
-  for (int line = LineOfPosition(from); line < LineCount(); ++line) {
-    int start = LineStart(line);
-    const std::string& chars = lines_[line];
-    std::size_t column = from > start ? static_cast<std::size_t>(from - start) : 0;
-    if (column > chars.size()) continue;
-    auto found = std::search(chars.begin() + static_cast<std::ptrdiff_t>(column), chars.end(),
-                             needle.begin(), needle.end(),
-                             [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
-    if (found != chars.end() || needle.empty())
-      return start + static_cast<int>(found - chars.begin());
-  }
-  return -1;
-}
-
 void RichText::Replace(int pos, int length, std::string_view text) {
   int line = LineOfPosition(pos);
   assert(line < LineCount());

@@ -42,9 +42,6 @@ class RichText {
   int LineOfPosition(int pos) const;
   // The character at pos: a line's character, or CR and LF of its line break.
   char At(int pos) const;
-  // The first position at or after from where needle stands inside one line, letters
-  // compared without regard to case, or -1.
-  int Find(std::string_view needle, int from) const;
 
   // Replaces length characters at pos, inside one line, by text. Every CR LF in text
   // splits the line there. The new characters take the colour of the first replaced
@@ -69,7 +66,6 @@ class RichText {
   // once; outside an update each change is reported at once.
   void BeginUpdate() { ++updateDepth_; }
   void EndUpdate();
-  bool Updating() const { return updateDepth_ > 0; }
   void SetObserver(std::function<void(const TextChange&)> observer) {
     observer_ = std::move(observer);
   }

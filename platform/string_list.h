@@ -31,13 +31,11 @@ class StringList {
       if (EqualsIgnoreCase(entries_[i].text, text)) return i;
     return -1;
   }
-  bool Contains(std::string_view text) const { return IndexOf(text) >= 0; }
 
   int Count() const { return static_cast<int>(entries_.size()); }
   bool Empty() const { return entries_.empty(); }
   const std::string& Text(int index) const { return entries_[index].text; }
   Object* ObjectAt(int index) const { return entries_[index].object.get(); }
-  void Delete(int index) { entries_.erase(entries_.begin() + index); }
   void Clear() { entries_.clear(); }
 
   auto begin() const { return entries_.begin(); }

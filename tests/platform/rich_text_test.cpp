@@ -47,20 +47,6 @@ TEST(RichText, AnEmptyTextHasNoLines) {
   EXPECT_EQ(text.Length(), 0);
   EXPECT_EQ(text.LineCount(), 0);
   EXPECT_EQ(text.LineOfPosition(0), 0);
-  EXPECT_EQ(text.Find("0100", 0), -1);
-}
-
-TEST(RichText, FindsTheFirstOccurrenceAtOrAfterAPositionWithoutRegardToCase) {
-  RichText text;
-  text.SetLines({"0100 READ X", "0200 LOOP (R1.)", "0300 read y"});
-  EXPECT_EQ(text.Find("READ", 0), 5);
-  EXPECT_EQ(text.Find("READ", 5), 5);
-  EXPECT_EQ(text.Find("READ", 6), 35);  // "read" on the third line
-  EXPECT_EQ(text.Find("r1.", 0), 24);
-  EXPECT_EQ(text.Find("0200", 11), 13);  // from inside a line break
-  EXPECT_EQ(text.Find("X\r\n0200", 0), -1);  // a match lies inside one line
-  EXPECT_EQ(text.Find("MISSING", 0), -1);
-  EXPECT_EQ(text.Find("Y", text.Length()), -1);
 }
 
 TEST(RichText, ReplaceInsideALineMovesTheLaterLines) {

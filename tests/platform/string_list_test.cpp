@@ -73,9 +73,6 @@ TEST(StringList, UnsortedKeepsOrderAndDuplicatesAndFindsTheFirst) {
   EXPECT_EQ(list.IndexOf("Read"), 0);
   EXPECT_EQ(list.ObjectAt(list.IndexOf("READ"))->id, 1);
   EXPECT_EQ(list.IndexOf("GET"), -1);
-  list.Delete(0);
-  EXPECT_EQ(list.IndexOf("READ"), 1);
-  EXPECT_EQ(Tracked::alive, 2);
 }
 
 struct SplitCase {

@@ -35,9 +35,9 @@ class SavingTest : public ::testing::Test {
 
   // What a conversion does to the view: (0100) becomes (R1.).
   void ConvertReference() {
-    int at = ws.sourceText.Find("(0100)", 0);
-    ASSERT_GE(at, 0);
-    ws.sourceText.Replace(at + 1, 4, "R1.");
+    auto at = ws.sourceText.Text().find("(0100)");
+    ASSERT_NE(at, std::string::npos);
+    ws.sourceText.Replace(static_cast<int>(at) + 1, 4, "R1.");
   }
 
   std::vector<std::string> FilesInFolder() const {
