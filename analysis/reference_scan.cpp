@@ -2,7 +2,6 @@
 #include "analysis/reference_scan.h"
 
 #include <array>
-#include <unordered_map>
 
 #include "platform/text.h"
 
@@ -19,18 +18,29 @@ bool IsReferenceCandidate(std::string_view candidate) {
   return candidate != "0000";
 }
 
+// A line number of four decimal digits as an index from 0 to 9999, or -1.
+int NumberIndex(std::string_view text) {
+  if (text.size() < kNumberLength) return -1;
+  int value = 0;
+  for (std::size_t i = 0; i < kNumberLength; ++i) {
+    if (!IsDigit(text[i])) return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+constexpr int kNumberCount = 10000;
+
 std::string_view FirstWord(std::string_view text) {
   return text.substr(0, text.find(' '));
 }
 
-// The first line of the source view that begins with each four characters. Keys are
-// digits only, so letter case plays no part in the look-up.
-std::unordered_map<std::string, int> FirstLineByNumber(const RichText& text) {
-  std::unordered_map<std::string, int> lines;
-  lines.reserve(static_cast<std::size_t>(text.LineCount()));
-  for (int i = 0; i < text.LineCount(); ++i) {
-    const std::string& line = text.Line(i);
-    if (line.size() >= kNumberLength) lines.try_emplace(line.substr(0, kNumberLength), i);
+// The first line of the source view that begins with each four-digit number, -1 where
+// none does. References are digits only, so letter case plays no part in the look-up.
+std::vector<int> FirstLineByNumber(const RichText& text) {
+  std::vector<int> lines(kNumberCount, -1);
+  for (int i = text.LineCount() - 1; i >= 0; --i) {
+    int number = NumberIndex(text.Line(i));
+    if (number >= 0) lines[number] = i;
   }
   return lines;
 }
@@ -46,9 +56,8 @@ void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries
   grid.Reserve(static_cast<int>(rows));
   auto firstLine = FirstLineByNumber(text);
   for (const auto& entry : entries) {
-    auto found = firstLine.find(entry.key);
-    if (found == firstLine.end()) continue;
-    int line = found->second;
+    int line = firstLine[NumberIndex(entry.key)];
+    if (line < 0) continue;
     const std::string& lineText = text.Line(line);
     std::string_view statement = TrimView(std::string_view(lineText).substr(StatementStart(lineText)));
     if (!IsReferableStatement(statement)) continue;
@@ -87,7 +96,7 @@ bool IsReferableStatement(std::string_view statement) {
 
 std::vector<ReferenceEntry> FindReferences(std::string_view text) {
   std::vector<ReferenceEntry> entries;
-  std::unordered_map<std::string, std::size_t> entryOf;
+  std::vector<int> entryOf(kNumberCount, -1);  // index into entries by number
   const std::size_t n = text.size();
   std::size_t terminator = 0;  // the nearest ")" or "/" after the current "(", when ahead
   std::size_t p = text.find('(');
@@ -100,9 +109,12 @@ std::vector<ReferenceEntry> FindReferences(std::string_view text) {
     while (q < terminator && text[q] == ' ') ++q;
     std::string_view candidate = text.substr(q, terminator - q);
     if (IsReferenceCandidate(candidate)) {
-      auto [at, added] = entryOf.try_emplace(std::string(candidate), entries.size());
-      if (added) entries.push_back({std::string(candidate), {}});
-      entries[at->second].positions.push_back(static_cast<int>(q));
+      int& entry = entryOf[NumberIndex(candidate)];
+      if (entry < 0) {
+        entry = static_cast<int>(entries.size());
+        entries.push_back({std::string(candidate), {}});
+      }
+      entries[entry].positions.push_back(static_cast<int>(q));
     }
     p = q + 1 < n ? text.find('(', q + 1) : std::string_view::npos;
   }
