@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/text.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -147,6 +148,30 @@ TEST_F(Convert, ConvertsManyFilesIntoADirectoryInPlaceOrAsACheck) {
   auto again = Cli({"-t", "t.tpl", "--check", "src/a.nat", "src/b.nat"});
   EXPECT_EQ(again.exitCode, 0);
   EXPECT_EQ(again.out, "");
+}
+
+TEST_F(Convert, GivesTheSameFilesWhateverTheNumberOfJobs) {
+  for (int i = 0; i < 24; ++i) {
+    std::vector<std::string> lines;
+    for (int k = 0; k <= i; ++k) {
+      lines.push_back(FourDigits(10 * (2 * k + 1)) + " FIND EMPLOYEES");
+      lines.push_back(FourDigits(10 * (2 * k + 2)) + " LOOP (" + FourDigits(10 * (2 * k + 1)) + ")");
+    }
+    dir_.Write("src/p" + std::to_string(i) + ".nat", CrLf(lines));
+  }
+  dir_.Write("t.tpl", kTemplates);
+  std::filesystem::create_directory(dir_.PathOf("one"));
+  std::filesystem::create_directory(dir_.PathOf("many"));
+  auto one = Cli({"-t", "t.tpl", "-j", "1", "-o", "one", "src"});
+  auto many = Cli({"-t", "t.tpl", "-j", "8", "-o", "many", "src"});
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_EQ(many.exitCode, 0);
+  EXPECT_EQ(one.err, many.err);  // only the summary: no file warns
+  for (int i = 0; i < 24; ++i) {
+    std::string name = "p" + std::to_string(i) + ".nat";
+    EXPECT_EQ(dir_.Read("many/" + name), dir_.Read("one/" + name)) << name;
+  }
+  EXPECT_NE(dir_.Read("one/p23.nat").find("(F024.)"), std::string::npos);
 }
 
 TEST_F(Convert, RefusesArgumentsThatDoNotFit) {
