@@ -1,6 +1,7 @@
 #include "cli/input_files.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -10,12 +11,19 @@ namespace korvante::cli {
 
 namespace {
 
+// A folder reached through a symbolic link is not entered, so a link back to an
+// ancestor cannot make the walk endless.
+bool IsRealDirectory(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::vector<std::string> SubdirectoriesOf(const std::string& directory) {
   std::vector<std::string> names;
   if (DIR* dir = ::opendir(directory.c_str())) {
     while (dirent* entry = ::readdir(dir)) {
       std::string name = entry->d_name;
-      if (!name.empty() && name[0] != '.' && IsDirectory(JoinPath(directory, name)))
+      if (!name.empty() && name[0] != '.' && IsRealDirectory(JoinPath(directory, name)))
         names.push_back(name);
     }
     ::closedir(dir);

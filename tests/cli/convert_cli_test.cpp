@@ -174,6 +174,15 @@ TEST_F(Convert, GivesTheSameFilesWhateverTheNumberOfJobs) {
   EXPECT_NE(dir_.Read("one/p23.nat").find("(F024.)"), std::string::npos);
 }
 
+TEST_F(Convert, DoesNotFollowALinkBackUpTheTreeWhenRecursing) {
+  dir_.Write("src/sub/a.nat", CrLf({"0100 FIND A", "0200 LOOP (0100)"}));
+  std::filesystem::create_directory_symlink(dir_.PathOf("src"), dir_.PathOf("src/sub/loop"));
+  dir_.Write("t.tpl", kTemplates);
+  auto r = Cli({"-t", "t.tpl", "--check", "-r", "src"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "src/sub/a.nat\n");
+}
+
 TEST_F(Convert, RefusesArgumentsThatDoNotFit) {
   dir_.Write("a.nat", CrLf({"0100 FIND A"}));
   dir_.Write("b.nat", CrLf({"0100 FIND B"}));
