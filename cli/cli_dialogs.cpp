@@ -3,12 +3,7 @@
 namespace korvante::cli {
 
 void CliDialogs::Message(const std::string& text, const std::string& caption) {
-  if (caption != "WARNING !!") {
-    otherMessages_.push_back(text);
-    return;
-  }
-  ++warningCount_;
-  Report(text);
+  if (caption == "WARNING !!") Report(text);
 }
 
 void CliDialogs::Report(const std::string& text) {

@@ -1,11 +1,10 @@
 // CliDialogs: the command line's Dialogs. It asks nothing; "WARNING !!" texts go to
-// stderr as "FILE: text" (CR LF as LF) the moment they are shown, other messages are
-// kept for the command to judge.
+// stderr as "FILE: text" (CR LF as LF) the moment they are shown; other messages (the
+// SYSTRANS refusal) are left to the command, which reports what it makes of the load.
 #pragma once
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/dialogs.h"
 
@@ -30,14 +29,10 @@ class CliDialogs : public Dialogs {
   void Report(const std::string& text);
   // Writes text as it is, for messages that name the file themselves.
   void ReportBare(const std::string& text) { emit_(text + "\n"); }
-  const std::vector<std::string>& otherMessages() const { return otherMessages_; }
-  int warningCount() const { return warningCount_; }
 
  private:
   std::string file_;
   Emit emit_;
-  std::vector<std::string> otherMessages_;
-  int warningCount_ = 0;
 };
 
 }  // namespace korvante::cli

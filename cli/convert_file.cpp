@@ -52,17 +52,12 @@ bool ApplyLabelRequest(Workspace& ws, CliDialogs& dialogs, const LabelRequest& r
 }
 
 void SplitAll(Workspace& ws, CliDialogs& dialogs) {
-  const StringGrid& grid = ws.refGrid;
-  bool anyStatement = false;
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    if (!IsStatementRow(grid, r)) continue;
-    anyStatement = true;
-    if (IsNumberedLabel(grid.Row(r).label)) {
-      dialogs.Report("not every referenced statement is labelled; nothing was split");
-      return;
-    }
+  if (!HasStatementRow(ws.refGrid)) return;
+  if (!AllLabelled(ws.refGrid)) {
+    dialogs.Report("not every referenced statement is labelled; nothing was split");
+    return;
   }
-  if (anyStatement) ActionSplitAllClick(ws, dialogs);
+  ActionSplitAllClick(ws, dialogs);
 }
 
 }  // namespace

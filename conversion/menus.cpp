@@ -12,12 +12,6 @@ namespace {
 
 void Offer(ControlState& item, bool offered) { item.enabled = item.visible = offered; }
 
-bool AllLabelled(const StringGrid& grid) {
-  for (int r = 1; r < grid.RowCount(); ++r)
-    if (IsStatementRow(grid, r) && IsNumberedLabel(grid.Row(r).label)) return false;
-  return true;
-}
-
 // Makes the current row's statement row ActiveStatementRow; false when there is none.
 bool ActivateCurrentStatement(Workspace& ws) {
   ws.activeStatementRow = -1;

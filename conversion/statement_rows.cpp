@@ -20,4 +20,16 @@ int GroupEnd(const StringGrid& grid, int statementRow) {
 
 bool IsNumberedLabel(std::string_view label) { return StrToIntDef(label, 0) > 0; }
 
+bool AllLabelled(const StringGrid& grid) {
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (IsStatementRow(grid, r) && IsNumberedLabel(grid.Row(r).label)) return false;
+  return true;
+}
+
+bool HasStatementRow(const StringGrid& grid) {
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (IsStatementRow(grid, r)) return true;
+  return false;
+}
+
 }  // namespace korvante

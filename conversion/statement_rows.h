@@ -22,4 +22,9 @@ int GroupEnd(const StringGrid& grid, int statementRow);
 // A Label cell that reads as a positive whole number: the statement has no label yet.
 bool IsNumberedLabel(std::string_view label);
 
+// No statement row of the grid still holds its line number (true for a grid without one).
+bool AllLabelled(const StringGrid& grid);
+
+bool HasStatementRow(const StringGrid& grid);
+
 }  // namespace korvante

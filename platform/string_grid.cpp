@@ -56,7 +56,6 @@ void StringGrid::ShiftColumns(int line, int afterColumn, int delta) {
   if (line < 0 || line >= static_cast<int>(rowsByLine_.size())) return;
   for (int r : rowsByLine_[line])
     if (rows_[r].column > afterColumn) rows_[r].column += delta;
-  ++version_;
 }
 
 int RowPosition(const StringGrid& grid, const RichText& text, int row) {

@@ -31,10 +31,7 @@ class StringGrid {
   std::string& Code(int row) { return rows_[row].code; }
   void SetPlace(int row, int line, int column);
   // Moves a row's entry within its own line.
-  void SetColumn(int row, int column) {
-    rows_[row].column = column;
-    ++version_;
-  }
+  void SetColumn(int row, int column) { rows_[row].column = column; }
   void Append(GridRow row);
   void Reserve(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
   // Removes count rows from first on; the rows below move up.
@@ -53,20 +50,13 @@ class StringGrid {
     KeepCurrentRowInside();
   }
 
-  // Counts changes of the grid's rows, so that views know when to refresh.
-  int Version() const { return version_; }
-
  private:
-  void Invalidate() {
-    ++version_;
-    indexValid_ = false;
-  }
+  void Invalidate() { indexValid_ = false; }
   void BuildIndex();
   void KeepCurrentRowInside();
 
   std::vector<GridRow> rows_;
   int currentRow_ = 1;
-  int version_ = 0;
   bool indexValid_ = false;
   std::vector<std::vector<int>> rowsByLine_;
 };

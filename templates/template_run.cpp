@@ -5,7 +5,6 @@
 #include "conversion/edit_commands.h"
 #include "conversion/label_editor.h"
 #include "conversion/statement_rows.h"
-#include "platform/text.h"
 #include "templates/label_generation.h"
 #include "templates/template_grammar.h"
 
@@ -34,7 +33,7 @@ TemplateRunReport TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
   NumberingHint numbering;  // the run only adds labels, so numbers only go up
   for (int r = 1; r < grid.RowCount(); ++r) {
     ws.overflowedLines.clear();
-    if (StrToIntDef(grid.Row(r).label, 0) <= 0) continue;
+    if (!IsNumberedLabel(grid.Row(r).label)) continue;
     std::string label = GenerateLabel(ws.templateTable, ws.existingLabels, grid.Row(r).code, &numbering);
     if (label.empty()) {
       Append(report.notLabelled, grid.Row(r).label, ", ");

@@ -45,7 +45,7 @@ TEST(TemplatesApply, LabelsEveryStatementWithATemplateAndReportsTheRest) {
   EXPECT_EQ(t.dialogs.messages[0].caption, "WARNING !!");
   EXPECT_FALSE(t.ws.controls.labelEdit.visible);
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "");
-  EXPECT_TRUE(t.dialogs.pendingEventRuns >= 3);
+  EXPECT_EQ(t.dialogs.pendingEventRuns, 3);  // once after each label
   EXPECT_FALSE(t.dialogs.busy);
 }
 
