@@ -1,7 +1,7 @@
 // ArrangeControls: where the main window's controls stand for a given client size.
 #pragma once
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

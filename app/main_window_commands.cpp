@@ -1,7 +1,7 @@
 // Start-up sequence and the File menu's own commands.
 #include "app/main_window_commands.h"
 
-#include "app/source_loading.h"
+#include "analysis/source_loading.h"
 #include "app/startup_automation.h"
 #include "conversion/label_editor.h"
 #include "platform/files.h"
@@ -42,10 +42,6 @@ void FormActivate(Workspace& ws, Dialogs& dialogs) {
     c.saveButton.enabled = c.saveButton.visible = !IsLoadedButNotShown(ws);
   }
   RunStartupAutomation(ws, dialogs);
-}
-
-void UpdateCaption(Workspace& ws) {
-  ws.controls.caption = ws.templateTable.Empty() ? kCaptionPlain : kCaptionTemplates;
 }
 
 void FileMenuClick(Workspace& ws) {

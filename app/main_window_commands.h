@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace.h"
 #include "platform/dialogs.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 
@@ -19,7 +19,6 @@ void CreateMainWindow(Workspace& ws, const std::string& startupFile);
 // The start-up sequence, run once on the window's first activation.
 void FormActivate(Workspace& ws, Dialogs& dialogs);
 
-void UpdateCaption(Workspace& ws);
 void FileMenuClick(Workspace& ws);
 void FileClearClick(Workspace& ws);
 

@@ -2,12 +2,12 @@
 #include "app/startup_automation.h"
 
 #include "app/main_window_commands.h"
+#include "conversion/template_run.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
+#include "saving/saving.h"
 #include "settings/path_case.h"
 #include "settings/read_settings.h"
-#include "settings/saving.h"
-#include "templates/template_run.h"
 
 namespace korvante {
 

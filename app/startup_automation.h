@@ -2,8 +2,8 @@
 // unattended conversion of the start-up file.
 #pragma once
 
-#include "app/workspace.h"
 #include "platform/dialogs.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

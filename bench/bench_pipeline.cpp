@@ -2,11 +2,11 @@
 // that Save writes.
 #include <benchmark/benchmark.h>
 
-#include "app/source_loading.h"
+#include "analysis/source_loading.h"
 #include "bench/generated_source.h"
-#include "platform/string_list.h"
 #include "bench/null_dialogs.h"
-#include "templates/template_run.h"
+#include "conversion/template_run.h"
+#include "platform/string_list.h"
 
 namespace korvante::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/source_loading.h"
+#include "analysis/source_loading.h"
 #include "bench/generated_source.h"
 #include "bench/null_dialogs.h"
 #include "conversion/apply.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/reference_scan.h"
-#include "app/source_loading.h"
+#include "analysis/source_loading.h"
 #include "bench/null_dialogs.h"
 
 namespace korvante {

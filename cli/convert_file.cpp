@@ -9,11 +9,11 @@
 #include "conversion/menus.h"
 #include "conversion/split.h"
 #include "conversion/statement_rows.h"
+#include "conversion/template_run.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 #include "templates/template_grammar.h"
-#include "templates/template_run.h"
 
 namespace korvante::cli {
 

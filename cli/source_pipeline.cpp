@@ -1,6 +1,6 @@
 #include "cli/source_pipeline.h"
 
-#include "app/source_loading.h"
+#include "analysis/source_loading.h"
 #include "platform/files.h"
 
 namespace korvante::cli {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <string>
 
-#include "app/workspace.h"
 #include "cli/cli_dialogs.h"
+#include "workspace/workspace.h"
 
 namespace korvante::cli {
 

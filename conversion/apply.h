@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace.h"
 #include "platform/dialogs.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

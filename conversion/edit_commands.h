@@ -1,8 +1,8 @@
 // Opening the label editor from the grid.
 #pragma once
 
-#include "app/workspace.h"
 #include "platform/dialogs.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

@@ -3,8 +3,8 @@
 // offered; offered items name the statement. Also Edit and List Labels.
 #pragma once
 
-#include "app/workspace.h"
 #include "platform/dialogs.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

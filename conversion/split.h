@@ -2,8 +2,8 @@
 // the following lines are renumbered, and its group leaves the reference grid.
 #pragma once
 
-#include "app/workspace.h"
 #include "platform/dialogs.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

@@ -1,8 +1,8 @@
 // Carrying out a planned run of splits in one pass over the source.
 #pragma once
 
-#include "app/workspace.h"
 #include "conversion/split_plan.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/workspace.h"
 #include "conversion/line_cut.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <string_view>
 
-#include "app/workspace.h"
 #include "platform/string_wrapper.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace.h"
 #include "platform/string_wrapper.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/main_window_commands.h"
-#include "app/qt/tform1.h"
+#include "app/qt/main_window.h"
 #include "app/qt/window_placement.h"
 #include "platform/qt/qt_dialogs.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, argv);
   try {
     korvante::QtDialogs dialogs;
-    korvante::TForm1 form(korvante::StartupFileFromArguments(words), dialogs);
+    korvante::MainWindow form(korvante::StartupFileFromArguments(words), dialogs);
     korvante::PlaceMainWindow(form, QGuiApplication::primaryScreen()->availableGeometry());
     form.show();
     return app.exec();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/source_loading.h"
+#include "analysis/source_loading.h"
 #include "support/scripted_dialogs.h"
 #include "support/workspace_fixture.h"
 

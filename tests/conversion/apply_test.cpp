@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
-#include "app/source_loading.h"
 #include "conversion/label_editor.h"
 #include "conversion/split.h"
 #include "support/workspace_fixture.h"

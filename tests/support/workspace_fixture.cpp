@@ -1,6 +1,6 @@
 #include "support/workspace_fixture.h"
 
-#include "app/source_loading.h"
+#include "analysis/source_loading.h"
 #include "conversion/apply.h"
 #include "conversion/label_editor.h"
 

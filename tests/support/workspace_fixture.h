@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "workspace/workspace.h"
 
 namespace korvante {
 

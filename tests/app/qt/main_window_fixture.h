@@ -1,4 +1,4 @@
-// MainWindow: a fixture that runs the real main window offscreen with scripted dialogs,
+// MainWindowTest: a fixture that runs the real main window offscreen with scripted dialogs,
 // with helpers that find its controls and read them as a person would.
 #pragma once
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/tform1.h"
+#include "app/qt/main_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -34,11 +34,11 @@ class WindowDialogs : public ScriptedDialogs {
   }
 };
 
-class MainWindow : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   // The window of a run with startupFile, shown, after its start-up sequence.
-  TForm1& Start(const std::string& startupFile = "") {
-    form_ = std::make_unique<TForm1>(startupFile, dialogs_);
+  MainWindow& Start(const std::string& startupFile = "") {
+    form_ = std::make_unique<MainWindow>(startupFile, dialogs_);
     form_->resize(1000, 700);
     form_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
@@ -83,7 +83,7 @@ class MainWindow : public ::testing::Test {
 
   TempDir dir_;
   WindowDialogs dialogs_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> form_;
 };
 
 }  // namespace korvante

@@ -1,0 +1,83 @@
+// Loading a numbered source into the workspace.
+#include "analysis/source_loading.h"
+
+#include "analysis/label_names.h"
+#include "analysis/reference_scan.h"
+#include "platform/files.h"
+#include "platform/string_list.h"
+#include "platform/text.h"
+
+namespace korvante {
+
+namespace {
+
+void FinishLoad(Workspace& ws, Dialogs& dialogs) {
+  CollectExistingLabels(ws);
+  ShowSource(ws, dialogs);
+  ScanReferences(ws);
+}
+
+}  // namespace
+
+bool PassesLineFilter(std::string_view line) {
+  std::string_view trimmed = TrimView(line);
+  return trimmed.size() >= 4 && StrToIntDef(trimmed.substr(0, 4), -1) >= 1;
+}
+
+void SetSourceLines(Workspace& ws, std::string_view bytes) {
+  auto lines = SplitLines(bytes);
+  ws.firstLineAsRead = lines.empty() ? std::string() : lines.front();
+  ws.sourceLines.clear();
+  for (auto& line : lines)
+    if (PassesLineFilter(line)) ws.sourceLines.push_back(std::move(line));
+}
+
+void ShowSource(Workspace& ws, Dialogs& dialogs) {
+  ws.sourceText.Clear();
+  ws.isSystransFile = false;
+  ws.isNumberedSource = false;
+  ws.referencedStatementCount = 0;
+  ws.activeStatementRow = -1;
+  ws.refGrid.SetRowCount(2);
+  ws.refGrid.ClearRow(1);
+
+  if (ws.firstLineAsRead.starts_with("*H**ENAT")) {
+    ws.isSystransFile = true;
+  } else if (!ws.sourceLines.empty()) {
+    const std::string& first = ws.sourceLines.front();
+    ws.isNumberedSource = first.size() >= 5 && first[4] == ' ' &&
+                          StrToInt(std::string_view(first).substr(0, 4)).has_value();
+  }
+
+  if (ws.isNumberedSource)
+    ws.sourceText.SetLines(ws.sourceLines);
+  else if (ws.isSystransFile)
+    dialogs.Message(kSystransMessage, "Sorry");
+}
+
+void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
+  ws.sourceText.Clear();
+  ws.sourceLines.clear();
+  LoadSourceBytes(ws, dialogs, ReadFileBytes(path));
+}
+
+void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
+  SetSourceLines(ws, bytes);
+  FinishLoad(ws, dialogs);
+}
+
+void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
+  auto chosen = dialogs.ChooseFile(FileDialogOptions{});
+  ws.currentFileName = chosen.value_or("");
+  if (!chosen) return;
+  SetSourceLines(ws, ReadFileBytes(ws.currentFileName));
+  FinishLoad(ws, dialogs);
+  auto& c = ws.controls;
+  c.actionMenu.enabled = c.actionMenu.visible = true;
+  c.saveButton.enabled = c.saveButton.visible = !IsLoadedButNotShown(ws);
+  c.loadButton.enabled = c.loadButton.visible = false;
+}
+
+bool IsLoadedButNotShown(const Workspace& ws) { return !ws.isNumberedSource; }
+
+}  // namespace korvante

@@ -1,0 +1,118 @@
+// MainWindow: the main window. It owns the workspace, forwards every event to its command in
+// the core, shows a command's error and then mirrors the workspace into its controls:
+// captions and states, the label editor, the grid and its current row. The source view
+// follows the text by itself.
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+#include "platform/dialogs.h"
+#include "template_list/template_commands.h"
+#include "workspace/workspace.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+
+namespace korvante {
+
+class GridModel;
+class SourceView;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The window for a run with startupFile ("" for none); dialogs asks the user.
+  MainWindow(const std::string& startupFile, Dialogs& dialogs, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Workspace& State() { return ws_; }
+
+  // The window's events, public so that tests can raise them directly.
+  // The start-up sequence: runs on the first activation only; later calls do nothing.
+  void FormActivate();
+  void FormResize();
+  void LoadButtonClick();
+  void SaveButtonClick();
+  void FileMenuClick();
+  void FileSaveAsClick();
+  void FileClearClick();
+  void FileThresholdClick();
+  void FileAutomateClick();
+  void FileExitClick();
+  void RefGridDblClick(const QModelIndex& index);
+  void RefGridContextPopup(const QPoint& where);
+  void LabelEditChange(const QString& text);
+  void ApplyButtonClick();
+  void ActionMenuClick();
+  void PopupEditClick();
+  void PopupGenerateClick();
+  void PopupAutomaticClick();
+  void PopupSplitClick();
+  void ActionSplitAllClick();
+  void ActionListClick();
+  void TemplatesMenuClick();
+  void TemplatesApplyClick();
+  void TemplatesNewClick();
+  void TemplatesOpenClick();
+  void TemplatesModifyClick();
+  void HelpMenuClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  using Handler = void (MainWindow::*)();
+  struct ActionMirror {
+    ControlState WindowControls::*state;
+    QAction* action;
+  };
+
+  void CreateControls();
+  void CreateActions();
+  QAction* AddEntry(QMenu* menu, const char* name, ControlState WindowControls::*state,
+                    Handler handler);
+  // Runs a command; an error it raises ends it and is shown. Then the controls follow.
+  // A command that arrives while another one lets events through is held back and run
+  // after it, so no command ever runs inside another.
+  void Run(std::function<void()> command);
+  void Sync();
+  void SyncCurrentRow();
+  void PlaceControls(const ControlLayout& layout);
+
+  Workspace ws_;
+  Dialogs& dialogs_;
+  TemplateDialogRunner templateDialog_;
+  bool activated_ = false;
+  bool running_ = false;
+  std::deque<std::function<void()>> held_;
+  std::optional<QPoint> popMenuAt_;  // the context menu opens here at the next mirror
+
+  QWidget* central_;
+  SourceView* sourceRE_;
+  QTableView* refGrid_;
+  GridModel* gridModel_;
+  QLabel* labelCaption_;
+  QLineEdit* labelEdit_;
+  QPushButton* applyButton_;
+  QPushButton* loadButton_;
+  QPushButton* saveButton_;
+  QMenu* popMenu_;
+  std::vector<ActionMirror> actionMirrors_;
+};
+
+}  // namespace korvante

@@ -1,0 +1,93 @@
+// Template runs over the reference grid.
+#include "conversion/template_run.h"
+
+#include "conversion/apply.h"
+#include "conversion/edit_commands.h"
+#include "conversion/label_editor.h"
+#include "conversion/statement_rows.h"
+#include "templates/label_generation.h"
+#include "templates/template_grammar.h"
+
+namespace korvante {
+
+namespace {
+
+void Append(std::string& list, const std::string& item, const char* separator) {
+  if (!list.empty()) list += separator;
+  list += item;
+}
+
+}  // namespace
+
+bool LoadTemplates(Workspace& ws) {
+  return FillTemplateTable(ws.templateLines, ws.templateTable).code == -1;
+}
+
+TemplateRunReport TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
+  TemplateRunReport report;
+  StringGrid& grid = ws.refGrid;
+  if (grid.RowCount() <= 1) return report;
+
+  dialogs.SetBusyCursor(true);
+  ws.sourceText.BeginUpdate();
+  NumberingHint numbering;  // the run only adds labels, so numbers only go up
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    ws.overflowedLines.clear();
+    if (!IsNumberedLabel(grid.Row(r).label)) continue;
+    std::string label = GenerateLabel(ws.templateTable, ws.existingLabels, grid.Row(r).code, &numbering);
+    if (label.empty()) {
+      Append(report.notLabelled, grid.Row(r).label, ", ");
+      continue;
+    }
+    grid.SetCurrentRow(r);
+    RefGridDblClick(ws, dialogs, Sender::None);
+    SetLabelEditText(ws, label);
+    ApplyButtonClick(ws, dialogs, Sender::None);
+    ++report.labelled;
+    if (!ws.overflowedLines.empty()) Append(report.overflowed, ws.overflowedLines, ",");
+    dialogs.ProcessPendingEvents();
+  }
+  ws.sourceText.EndUpdate();
+  dialogs.SetBusyCursor(false);
+
+  CloseLabelEditor(ws);
+  std::string message = TemplateRunMessage(report);
+  if (!message.empty()) dialogs.Message(message, "WARNING !!");
+  return report;
+}
+
+std::string TemplateRunMessage(const TemplateRunReport& report) {
+  std::string message;
+  if (!report.notLabelled.empty()) {
+    bool several = report.notLabelled.find(',') != std::string::npos;
+    message = several ? "Lines " + report.notLabelled + " have not been labelled."
+                      : "Line " + report.notLabelled + " has not been labelled.";
+  }
+  if (!report.overflowed.empty()) {
+    if (!message.empty()) message += "\r\n\r\n";
+    message += OverflowMessage(report.overflowed);
+  }
+  return message;
+}
+
+void PopupGenerateClick(Workspace& ws, Dialogs&) {
+  const int statement = ws.activeStatementRow;
+  if (!IsStatementRow(ws.refGrid, statement)) return;
+  ScrollToRowLine(ws, statement);
+  const GridRow& row = ws.refGrid.Row(statement);
+  std::string label = GenerateLabel(ws.templateTable, ws.existingLabels, row.code);
+  OpenLabelEditor(ws, label.empty() ? row.label : label);
+}
+
+void PopupAutomaticClick(Workspace& ws, Dialogs& dialogs) {
+  PopupGenerateClick(ws, dialogs);
+  const int statement = ws.activeStatementRow;
+  if (!IsStatementRow(ws.refGrid, statement)) return;
+  if (ws.controls.labelEdit.caption == ws.refGrid.Row(statement).label) return;
+  ws.sourceText.BeginUpdate();
+  ApplyButtonClick(ws, dialogs, Sender::None);
+  ws.sourceText.EndUpdate();
+  CloseLabelEditor(ws);
+}
+
+}  // namespace korvante

@@ -1,0 +1,26 @@
+// Batch conversion of a folder through the window's own load and template run.
+#include "saving/batch_automation.h"
+
+#include "analysis/source_loading.h"
+#include "conversion/template_run.h"
+#include "platform/files.h"
+
+namespace korvante {
+
+void FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress) {
+  auto source = dialogs.ChooseDirectory("Select source directory");
+  if (!source) return;
+  auto destination = dialogs.ChooseDirectory("Select destination directory");
+  if (!destination) return;
+
+  auto names = ListDirectoryFiles(*source);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (progress) progress(static_cast<int>(i) + 1, static_cast<int>(names.size()), names[i]);
+    ws.currentFileName = JoinPath(*source, names[i]);
+    LoadSourceFile(ws, dialogs, ws.currentFileName);
+    TemplatesApplyClick(ws, dialogs);
+    if (!IsLoadedButNotShown(ws)) WriteFileAtomic(JoinPath(*destination, names[i]), ws.sourceText.Text());
+  }
+}
+
+}  // namespace korvante

@@ -1,0 +1,20 @@
+// File > Automate: every ordinary file of a folder, converted with the loaded templates.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "workspace/workspace.h"
+
+namespace korvante {
+
+// Told before each file: its 1-based number, the number of files and its name.
+using BatchProgress = std::function<void(int index, int count, const std::string& name)>;
+
+// Asks for the source and the destination folder, then loads each file of the source
+// folder in name order, applies the templates and writes the result under the file's
+// own name into the destination. An error ends the run; the last file stays loaded.
+void FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress);
+
+}  // namespace korvante

@@ -1,0 +1,63 @@
+// Save, Save As and the window's close.
+#include "saving/saving.h"
+
+#include <string>
+
+#include "analysis/source_loading.h"
+#include "platform/files.h"
+
+namespace korvante {
+
+namespace {
+
+FileDialogOptions SaveAsDialogOptions() {
+  FileDialogOptions options;
+  options.title = "Select/Create file";
+  options.filters = {{"Text files (*.Txt)", "*.Txt"}, {"Any file (*.*)", "*.*"}};
+  options.defaultExtension = "Txt";
+  return options;
+}
+
+// path with "." + extension added when its file name has no extension. The one place
+// that adds it, whether or not the dialog did.
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+  auto slash = path.rfind('/');
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (name.empty() || name.find('.') != std::string::npos) return path;
+  return path + "." + extension;
+}
+
+// The bytes of the source view, each line followed by CR LF.
+void WriteSourceView(const Workspace& ws, const std::string& path) {
+  WriteFileAtomic(path, ws.sourceText.Text());
+}
+
+}  // namespace
+
+void SaveButtonClick(Workspace& ws, Dialogs& /*dialogs*/) {
+  if (IsLoadedButNotShown(ws)) return;
+  WriteSourceView(ws, ws.currentFileName);
+  auto& c = ws.controls;
+  if (ws.startedWithFile)
+    c.closeRequested = true;
+  else
+    c.loadButton.enabled = c.loadButton.visible = true;
+}
+
+void FileSaveAsClick(Workspace& ws, Dialogs& dialogs) {
+  FileDialogOptions options = SaveAsDialogOptions();
+  auto chosen = dialogs.ChooseFile(options);
+  if (!chosen) return;
+  WriteSourceView(ws, WithDefaultExtension(*chosen, options.defaultExtension));
+}
+
+void FormClose(Workspace& ws) {
+  ws.sourceLines.clear();
+  ws.existingLabels.Clear();
+  ws.templateLines.clear();
+  ws.templateTable.Clear();
+  ws.sourceText.Clear();
+  ws.refGrid.SetRowCount(1);
+}
+
+}  // namespace korvante

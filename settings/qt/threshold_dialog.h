@@ -1,0 +1,40 @@
+// ThresholdDialog: the threshold dialog. It explains the line-length warning and lets the user
+// change LineLengthThreshold for the rest of the run.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace korvante {
+
+struct Workspace;
+class UpDown;
+
+class ThresholdDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Shows ws.lineLengthThreshold in Edit1 as it is, even outside the arrows' range.
+  ThresholdDialog(QWidget* owner, Workspace& ws);
+
+ private:
+  // OK: stores Edit1's value in LineLengthThreshold and closes the dialog. Closing it
+  // any other way keeps the old value.
+  void BitBtn1Click();
+
+  Workspace& ws_;
+  QPlainTextEdit* memo1_;
+  QLineEdit* edit1_;
+  UpDown* upDown1_;
+  QPushButton* bitBtn1_;
+  QLabel* label1_;
+};
+
+// File > Threshold: runs a new threshold dialog, owned by owner, modally.
+void FileThresholdClick(QWidget* owner, Workspace& ws);
+
+}  // namespace korvante

@@ -1,0 +1,169 @@
+// The template list dialog.
+#include "template_list/qt/template_list_window.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/qt/fixed_font.h"
+
+namespace korvante {
+
+namespace {
+
+// The model's text has CR LF line ends and one byte per character; the text box shows
+// line breaks and Latin-1, which maps each byte to one character and back.
+QString TextForMemo(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+      .replace("\r\n", "\n");
+}
+
+std::string TextFromMemo(const QPlainTextEdit& memo) {
+  // The raw text, since the plain one turns a no-break space (byte 0xA0) into a blank.
+  QString text = memo.document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
+  return text.replace("\n", "\r\n").toLatin1().toStdString();
+}
+
+void Mirror(QPushButton* button, const ControlState& state) {
+  button->setEnabled(state.enabled);
+  button->setVisible(state.visible);
+}
+
+QPushButton* CreateButton(const char* name, const ControlState& state, int x, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(state.caption), parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setGeometry(x, 229, 75, 25);
+  return button;
+}
+
+}  // namespace
+
+TemplateListWindow::TemplateListWindow(QWidget* owner, TemplateListDialog& model, Dialogs& dialogs)
+    : QDialog(owner),
+      model_(model),
+      dialogs_(dialogs),
+      memo1_(new QPlainTextEdit(this)),
+      okButton_(CreateButton("OkButton", model.okButton, 325, this)),
+      saveButton_(CreateButton("SaveButton", model.saveButton, 8, this)),
+      saveAsButton_(CreateButton("SaveAsButton", model.saveAsButton, 91, this)) {
+  setObjectName("TemplateListWindow");
+  setWindowTitle("Template List");
+  setFixedSize(408, 263);
+
+  memo1_->setObjectName("Memo1");
+  memo1_->setGeometry(1, 0, 406, 217);
+  memo1_->setFont(FixedFont(13));
+  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo1_->setTabChangesFocus(true);
+  // The faulty line a check selects stays marked while a button has the focus.
+  QPalette palette = memo1_->palette();
+  for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+  memo1_->setPalette(palette);
+  memo1_->installEventFilter(this);
+
+  connect(memo1_, &QPlainTextEdit::textChanged, this, &TemplateListWindow::Memo1Change);
+  connect(okButton_, &QPushButton::clicked, this, &TemplateListWindow::OkButtonClick);
+  connect(saveButton_, &QPushButton::clicked, this, &TemplateListWindow::SaveButtonClick);
+  connect(saveAsButton_, &QPushButton::clicked, this, &TemplateListWindow::SaveAsButtonClick);
+
+  setTabOrder(memo1_, okButton_);
+  setTabOrder(okButton_, saveButton_);
+  setTabOrder(saveButton_, saveAsButton_);
+  MirrorButtons();
+  // Not moved by hand, QDialog centres itself on its owner's window when shown.
+}
+
+void TemplateListWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // the window system showing it again
+  Run([this] {
+    model_.FormActivate();
+    ShowModelText();
+  });
+}
+
+bool TemplateListWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Shift+Enter would break the line on screen only; the lines are the text's own.
+  if (watched == memo1_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
+    memo1_->textCursor().insertBlock();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TemplateListWindow::done(int result) {
+  if (model_.FormClose()) QDialog::done(result);
+}
+
+void TemplateListWindow::Memo1Change() {
+  if (showingModelText_) return;  // the model already holds that text
+  Run([this] { model_.Memo1Change(TextFromMemo(*memo1_)); });
+}
+
+void TemplateListWindow::OkButtonClick() {
+  RunChecked([this] {
+    if (model_.OkButtonClick()) accept();
+  });
+}
+
+void TemplateListWindow::SaveButtonClick() {
+  RunChecked([this] { model_.SaveButtonClick(); });
+}
+
+void TemplateListWindow::SaveAsButtonClick() {
+  RunChecked([this] { model_.SaveAsButtonClick(); });
+}
+
+void TemplateListWindow::Run(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(error.what());
+  }
+  MirrorButtons();
+}
+
+void TemplateListWindow::RunChecked(const std::function<void()>& command) {
+  Run([&] {
+    command();
+    if (!model_.templatesChecked()) SelectFaultyLine();
+  });
+}
+
+void TemplateListWindow::SelectFaultyLine() {
+  const auto& selection = model_.selection();
+  QTextBlock block = memo1_->document()->findBlockByNumber(selection.line);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.setPosition(block.position() + selection.length, QTextCursor::KeepAnchor);
+  memo1_->setTextCursor(cursor);
+  memo1_->ensureCursorVisible();
+}
+
+void TemplateListWindow::ShowModelText() {
+  showingModelText_ = true;
+  memo1_->setPlainText(TextForMemo(model_.memoText()));
+  showingModelText_ = false;
+}
+
+void TemplateListWindow::MirrorButtons() {
+  Mirror(okButton_, model_.okButton);
+  Mirror(saveButton_, model_.saveButton);
+  Mirror(saveAsButton_, model_.saveAsButton);
+}
+
+TemplateDialogRunner QtTemplateDialogRunner(QWidget* owner, Dialogs& dialogs) {
+  return [owner, &dialogs](TemplateListDialog& model) {
+    TemplateListWindow dialog(owner, model, dialogs);
+    dialog.exec();
+  };
+}
+
+}  // namespace korvante

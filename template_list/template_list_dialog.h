@@ -1,0 +1,60 @@
+// TemplateListDialog: the template list dialog's state and commands, without a toolkit.
+// The dialog works directly on the workspace's TemplateLines and TemplateTable; what
+// TemplateTable holds when it closes is what the main window uses afterwards.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "workspace/workspace.h"
+
+namespace korvante {
+
+inline constexpr const char* kTemplatesNotCheckedQuestion =
+    "Templates not checked, will not be returned!";
+
+class TemplateListDialog {
+ public:
+  // The faulty line a failed check selects: its first length characters.
+  struct Selection {
+    int line = -1;  // 0-based; -1 when nothing is selected
+    int length = 0;
+  };
+
+  TemplateListDialog(Workspace& ws, Dialogs& dialogs, std::string templateFileName);
+
+  // Shown: fills the text from TemplateLines, or else from TemplateTable.
+  void FormActivate();
+  // The text changed, by typing or by the dialog itself. Lines end with CR LF.
+  void Memo1Change(const std::string& text);
+  // True when the dialog may close: the text is checked.
+  bool OkButtonClick();
+  void SaveButtonClick();
+  void SaveAsButtonClick();
+  // True when the dialog may close; asks first when the text is not checked.
+  bool FormClose();
+
+  const std::string& memoText() const { return memoText_; }
+  const std::string& templateFileName() const { return templateFileName_; }
+  bool templatesChecked() const { return templatesChecked_; }
+  const Selection& selection() const { return selection_; }
+
+  ControlState okButton{"OK", false, false};
+  ControlState saveButton{"Save"};
+  ControlState saveAsButton{"Save As"};
+
+ private:
+  // Runs the check when the text changed since the last one; true when it passes.
+  bool EnsureChecked();
+  void Write(const std::string& path);
+
+  Workspace& ws_;
+  Dialogs& dialogs_;
+  std::string templateFileName_;
+  std::string memoText_;
+  bool templatesChecked_ = false;
+  Selection selection_;
+};
+
+}  // namespace korvante

@@ -1,0 +1,258 @@
+#include "analysis/source_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "support/workspace_fixture.h"
+
+namespace korvante {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct FilterCase {
+  const char* line;
+  bool kept;
+};
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.line)); }
+
+class LineFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(LineFilter, KeepsALineWhoseTrimmedFirstFourCharactersArePositive) {
+  EXPECT_EQ(PassesLineFilter(GetParam().line), GetParam().kept) << '"' << GetParam().line << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineFilter,
+    ::testing::Values(FilterCase{"0100 READ", true}, FilterCase{"0001", true},
+                      FilterCase{"0100", true}, FilterCase{"0100DEFINE DATA", true},
+                      FilterCase{"   0100 X", true}, FilterCase{"\t0100 X", true},
+                      FilterCase{"+100 X", true}, FilterCase{"x01a X", true},
+                      FilterCase{"0000 X", false}, FilterCase{"-001 X", false},
+                      FilterCase{"12", false}, FilterCase{"", false}, FilterCase{"    ", false},
+                      FilterCase{" 100 X", false}, FilterCase{"ABCD X", false},
+                      FilterCase{"* COMMENT", false}));
+
+class SourceLoading : public ::testing::Test {
+ protected:
+  // Loads bytes from a file as the Load command would, without its dialog.
+  void Load(const std::string& bytes) {
+    std::string path = dir.Write("source.txt", bytes);
+    ws.currentFileName = path;
+    LoadSourceFile(ws, dialogs, path);
+  }
+
+  TempDir dir;
+  Workspace ws;
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(SourceLoading, DropsTheEmptyLineAndJoinsTheRestWithCrLf) {
+  Load("0100 DEFINE DATA\r\n\r\n0200 END-DEFINE\r\n");
+  EXPECT_EQ(ws.sourceLines, (Lines{"0100 DEFINE DATA", "0200 END-DEFINE"}));
+  EXPECT_TRUE(ws.isNumberedSource);
+  EXPECT_FALSE(ws.isSystransFile);
+  EXPECT_EQ(ws.sourceText.Text(), "0100 DEFINE DATA\r\n0200 END-DEFINE\r\n");
+  EXPECT_EQ(ws.sourceText.Length(), 35);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SourceLoading, KeepsNumberedLinesAsReadAndDropsTheOthers) {
+  Load("0100 READ X\r\n0000 X\r\n12\r\n\r\n   0100 X\r\n\t*\r\n0200 END\r\n");
+  EXPECT_EQ(ws.sourceLines, (Lines{"0100 READ X", "   0100 X", "0200 END"}));
+  EXPECT_EQ(ws.sourceText.Text(), "0100 READ X\r\n   0100 X\r\n0200 END\r\n");
+}
+
+TEST_F(SourceLoading, AFileWithLfLineEndsLoadsLikeItsCrLfTwin) {
+  const Lines lines{"0100 READ EMPLOYEES", "0200 DISPLAY NAME", "0300 LOOP (0100)"};
+  Load(CrLf(lines));
+  const std::string crLfText = ws.sourceText.Text();
+  const int crLfRows = ws.refGrid.RowCount();
+  const int crLfPosition = RowPosition(ws.refGrid, ws.sourceText, 2);
+
+  Load("0100 READ EMPLOYEES\n0200 DISPLAY NAME\n0300 LOOP (0100)");
+  EXPECT_EQ(ws.sourceLines, lines);
+  EXPECT_EQ(ws.sourceText.Text(), crLfText);
+  EXPECT_EQ(ws.refGrid.RowCount(), crLfRows);
+  EXPECT_EQ(RowPosition(ws.refGrid, ws.sourceText, 2), crLfPosition);
+}
+
+struct FirstLineCase {
+  const char* name;
+  std::string bytes;
+  bool numbered;
+};
+void PrintTo(const FirstLineCase& c, std::ostream* os) { *os << c.name; }
+
+class NumberedSourceTest : public ::testing::TestWithParam<FirstLineCase> {};
+
+// Only the first kept line decides: at least five characters, a blank fifth, and first
+// four that read as an integer. A source that is not numbered is not shown, silently.
+TEST_P(NumberedSourceTest, DecidesOnTheFirstKeptLine) {
+  TempDir dir;
+  Workspace ws;
+  ScriptedDialogs dialogs;
+  LoadSourceFile(ws, dialogs, dir.Write("source.txt", GetParam().bytes));
+  EXPECT_EQ(ws.isNumberedSource, GetParam().numbered);
+  EXPECT_FALSE(ws.isSystransFile);
+  EXPECT_EQ(ws.sourceText.Text().empty(), !GetParam().numbered);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(IsLoadedButNotShown(ws), !GetParam().numbered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberedSourceTest,
+    ::testing::Values(
+        FirstLineCase{"Numbered", "0100 READ X\r\n0200 END\r\n", true},
+        FirstLineCase{"NoBlankAfterTheNumber", "0100DEFINE DATA\r\n0200 END-DEFINE\r\n", false},
+        FirstLineCase{"NumberAlone", "0100\r\n0200 END\r\n", false},
+        FirstLineCase{"LeadingBlanks", "   0100 X\r\n0200 END\r\n", false},
+        FirstLineCase{"DroppedLinesBeforeTheFirstKept", "\r\n* X\r\n0100 READ X\r\n", true},
+        FirstLineCase{"LaterLinesNeedOnlyPassTheFilter", "0100 X\r\n0200END\r\n0300\r\n", true},
+        FirstLineCase{"NumberBlankAndNothingMore", "0100 ", true},
+        FirstLineCase{"HexadecimalNumberField", "x01a READ X\r\n", true},
+        FirstLineCase{"NoLineKept", "* COMMENT\r\n\r\n", false},
+        FirstLineCase{"EmptyFile", "", false},
+        FirstLineCase{"SystransSpelledInLowerCase", "*h**ENAT\r\n0100 READ X\r\n", true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SourceLoading, RefusesASystransFileEvenWhenItsFirstLineIsDropped) {
+  Load("*H**ENAT 4.1\r\n0100 READ X\r\n0200 LOOP (0100)\r\n");
+  EXPECT_TRUE(ws.isSystransFile);
+  EXPECT_FALSE(ws.isNumberedSource);
+  EXPECT_EQ(ws.sourceLines, (Lines{"0100 READ X", "0200 LOOP (0100)"}));
+  EXPECT_EQ(ws.sourceText.Text(), "");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Can't handle SYSTRANS files yet");
+  EXPECT_EQ(dialogs.messages[0].caption, "Sorry");
+  EXPECT_EQ(ws.refGrid.RowCount(), 1);  // the reference names a line that is not shown
+  EXPECT_EQ(ws.referencedStatementCount, 0);
+}
+
+TEST_F(SourceLoading, OnlyTheFirstLineAsReadIsTestedForSystrans) {
+  Load("0100 READ X\r\n*H**ENAT\r\n");
+  EXPECT_FALSE(ws.isSystransFile);
+  EXPECT_TRUE(ws.isNumberedSource);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SourceLoading, ASecondLoadReplacesTheFirst) {
+  Load(CrLf({"0100 END-DEFINE", "0200 R1. FIND X", "0300 READ Y", "0400 LOOP (0300)"}));
+  ASSERT_EQ(ws.refGrid.RowCount(), 3);
+  Load(CrLf({"0100 WRITE Z"}));
+  EXPECT_EQ(ws.sourceLines, Lines{"0100 WRITE Z"});
+  EXPECT_EQ(ws.sourceText.Text(), "0100 WRITE Z\r\n");
+  EXPECT_EQ(ws.existingLabels.Count(), 0);
+  EXPECT_EQ(ws.definedLabelCount, 0);
+  EXPECT_EQ(ws.referencedStatementCount, 0);
+  ASSERT_EQ(ws.refGrid.RowCount(), 2);
+  EXPECT_EQ(ws.refGrid.Row(1).label, "");
+  EXPECT_EQ(ws.refGrid.Row(1).code, "");
+  EXPECT_EQ(ws.sourceText.ColourAt(0), Colour::Default);
+}
+
+// A workspace holding a loaded source with one label and one grid group.
+class LoadedThenFailing : public SourceLoading {
+ protected:
+  void SetUp() override {
+    dialogs.fileAnswers.push_back(dir.Write("first.txt", CrLf(kFirst)));
+    LoadButtonClick(ws, dialogs);
+    ASSERT_EQ(ws.refGrid.RowCount(), 3);
+    ASSERT_EQ(ws.existingLabels.Count(), 1);
+  }
+  void ExpectLabelsAndGridOfTheFirstLoad() {
+    EXPECT_EQ(ws.existingLabels.Count(), 1);
+    EXPECT_EQ(ws.existingLabels.begin()->first, "R1.");
+    ASSERT_EQ(ws.refGrid.RowCount(), 3);
+    EXPECT_EQ(ws.refGrid.Row(1).label, "0300");
+    EXPECT_EQ(ws.refGrid.Row(2).code, "0400 LOOP (0300)");
+  }
+
+  const Lines kFirst{"0100 END-DEFINE", "0200 R1. FIND X", "0300 READ Y", "0400 LOOP (0300)"};
+};
+
+TEST_F(LoadedThenFailing, LoadButtonClickKeepsEverythingButTheNewFileName) {
+  const std::string missing = dir.PathOf("missing.txt");
+  dialogs.fileAnswers.push_back(missing);
+  try {
+    LoadButtonClick(ws, dialogs);
+    ADD_FAILURE() << "the load succeeded";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
+  }
+  EXPECT_EQ(ws.currentFileName, missing);
+  EXPECT_EQ(ws.sourceLines, kFirst);
+  EXPECT_EQ(ws.sourceText.Text(), CrLf(kFirst));
+  ExpectLabelsAndGridOfTheFirstLoad();
+  EXPECT_FALSE(ws.controls.loadButton.visible);
+  EXPECT_TRUE(ws.controls.saveButton.enabled);
+}
+
+TEST_F(LoadedThenFailing, LoadSourceFileHasAlreadyEmptiedTheViewAndTheLines) {
+  const std::string missing = dir.PathOf("missing.txt");
+  try {
+    LoadSourceFile(ws, dialogs, missing);
+    ADD_FAILURE() << "the load succeeded";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
+  }
+  EXPECT_TRUE(ws.sourceLines.empty());
+  EXPECT_EQ(ws.sourceText.Text(), "");
+  ExpectLabelsAndGridOfTheFirstLoad();
+}
+
+TEST_F(LoadedThenFailing, CancellingTheDialogEmptiesOnlyTheFileName) {
+  LoadButtonClick(ws, dialogs);  // no answer left: the dialog is cancelled
+  EXPECT_EQ(ws.currentFileName, "");
+  EXPECT_EQ(ws.sourceLines, kFirst);
+  EXPECT_EQ(ws.sourceText.Text(), CrLf(kFirst));
+  ExpectLabelsAndGridOfTheFirstLoad();
+}
+
+TEST(LoadButtonClick, AsksForAnyFileAndSwitchesToTheLoadedState) {
+  TempDir dir;
+  Workspace ws;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.Write("source.txt", "0100 READ X\r\n");
+  dialogs.fileAnswers.push_back(path);
+
+  LoadButtonClick(ws, dialogs);
+
+  ASSERT_EQ(dialogs.fileQuestions.size(), 1u);
+  const FileDialogOptions& asked = dialogs.fileQuestions[0];
+  EXPECT_EQ(asked.title, "Select/Create file");
+  ASSERT_EQ(asked.filters.size(), 1u);
+  EXPECT_EQ(asked.filters[0].description, "Any file (*.*)");
+  EXPECT_EQ(asked.filters[0].pattern, "*.*");
+  EXPECT_EQ(ws.currentFileName, path);
+  EXPECT_EQ(ws.sourceText.Text(), "0100 READ X\r\n");
+  const auto& c = ws.controls;
+  EXPECT_TRUE(c.actionMenu.enabled && c.actionMenu.visible);
+  EXPECT_TRUE(c.saveButton.enabled && c.saveButton.visible);
+  EXPECT_FALSE(c.loadButton.enabled || c.loadButton.visible);
+}
+
+// A source that was loaded but not shown still switches to the loaded state, but Save
+// is not offered, so the file cannot be replaced by the empty view.
+TEST(LoadButtonClick, DoesNotOfferSaveForASourceThatIsNotShown) {
+  for (const char* bytes : {"*H**ENAT\r\n0100 READ X\r\n", "0100DEFINE DATA\r\n"}) {
+    TempDir dir;
+    Workspace ws;
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(dir.Write("source.txt", bytes));
+    LoadButtonClick(ws, dialogs);
+    const auto& c = ws.controls;
+    EXPECT_TRUE(IsLoadedButNotShown(ws)) << bytes;
+    EXPECT_TRUE(c.actionMenu.enabled && c.actionMenu.visible) << bytes;
+    EXPECT_FALSE(c.saveButton.enabled || c.saveButton.visible) << bytes;
+    EXPECT_FALSE(c.loadButton.enabled || c.loadButton.visible) << bytes;
+  }
+}
+
+}  // namespace
+}  // namespace korvante

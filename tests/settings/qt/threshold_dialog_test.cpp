@@ -1,0 +1,185 @@
+#include "settings/qt/threshold_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "settings/qt/up_down.h"
+#include "workspace/workspace.h"
+
+namespace korvante {
+namespace {
+
+// Runs File > Threshold and, once the modal dialog is up, lets act drive it. Returns
+// whether act closed the dialog; one it left open is closed with its close box.
+bool RunThresholdDialog(Workspace& ws, const std::function<void(ThresholdDialog&)>& act) {
+  QWidget owner;
+  bool closedByAct = false;
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<ThresholdDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    ran = true;
+    act(*dialog);
+    closedByAct = !dialog->isVisible();
+    if (!closedByAct) dialog->close();
+  });
+  FileThresholdClick(&owner, ws);
+  EXPECT_TRUE(ran) << "the threshold dialog did not open modally";
+  return closedByAct;
+}
+
+QLineEdit* Edit1(ThresholdDialog& dialog) { return dialog.findChild<QLineEdit*>("Edit1"); }
+QPushButton* BitBtn1(ThresholdDialog& dialog) { return dialog.findChild<QPushButton*>("BitBtn1"); }
+
+void TypeInEdit1(ThresholdDialog& dialog, const QString& text) {
+  Edit1(dialog)->clear();
+  QTest::keyClicks(Edit1(dialog), text);
+}
+
+TEST(ThresholdDialog, OpensWithItsTextsAndTheCurrentThreshold) {
+  Workspace ws;
+  RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "ThresholdDialog");
+    EXPECT_EQ(dialog.windowTitle(), "Alter line length warning threshold");
+    EXPECT_EQ(dialog.size(), QSize(366, 189));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_EQ(Edit1(dialog)->text(), "77");
+
+    auto* memo = dialog.findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(memo->toPlainText(),
+              "A warning message is triggered if conversion of a referback \n"
+              "to a label causes the length of a Natural statement to \n"
+              "exceed the line length warning threshold. It is a good idea to \n"
+              "keep source statement length within reasonable bounds, \n"
+              "otherwise information can be lost when transferring the code \n"
+              "back to the Natural platform.\n"
+              "You can alter the current threshold value here.");
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), "Current threshold :");
+    EXPECT_EQ(BitBtn1(dialog)->text(), "OK");
+    EXPECT_TRUE(BitBtn1(dialog)->isDefault());
+  });
+  EXPECT_EQ(ws.lineLengthThreshold, 77);
+}
+
+TEST(ThresholdDialog, ShowsAThresholdOutsideTheArrowsRangeAsItIs) {
+  for (int threshold : {31, 5000}) {
+    Workspace ws;
+    ws.lineLengthThreshold = threshold;
+    RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
+      EXPECT_EQ(Edit1(dialog)->text(), QString::number(threshold));
+    });
+    EXPECT_EQ(ws.lineLengthThreshold, threshold);
+  }
+}
+
+struct TypedCase {
+  const char* typed;
+  int stored;
+};
+
+std::ostream& operator<<(std::ostream& out, const TypedCase& c) {
+  return out << '"' << c.typed << '"';
+}
+
+class ThresholdDialogOk : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(ThresholdDialogOk, StoresTheTypedValueAndCloses) {
+  Workspace ws;
+  bool closed = RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
+    TypeInEdit1(dialog, GetParam().typed);
+    QTest::mouseClick(BitBtn1(dialog), Qt::LeftButton);
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(ws.lineLengthThreshold, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ThresholdDialogOk,
+                         ::testing::ValuesIn(std::vector<TypedCase>{
+                             {"20", 50}, {"1200", 1200}, {"", 50}, {"abc", 50}, {"60", 60}}));
+
+TEST(ThresholdDialog, EnterPressesOk) {
+  Workspace ws;
+  bool closed = RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
+    TypeInEdit1(dialog, "88");
+    QTest::keyClick(Edit1(dialog), Qt::Key_Return);
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(ws.lineLengthThreshold, 88);
+}
+
+TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
+  const std::vector<std::pair<const char*, std::function<void(ThresholdDialog&)>>> closes = {
+      {"close box", [](ThresholdDialog& dialog) { dialog.close(); }},
+      {"Escape", [](ThresholdDialog& dialog) { QTest::keyClick(Edit1(dialog), Qt::Key_Escape); }},
+  };
+  for (const auto& [how, close] : closes) {
+    Workspace ws;
+    bool closed = RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
+      TypeInEdit1(dialog, "120");
+      close(dialog);
+    });
+    EXPECT_TRUE(closed) << how;
+    EXPECT_EQ(ws.lineLengthThreshold, 77) << how;
+  }
+}
+
+TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
+  struct StepCase {
+    int threshold;
+    std::vector<int> steps;
+    const char* shown;
+  };
+  const std::vector<StepCase> cases = {
+      {77, {1}, "78"}, {77, {-1, -1}, "75"}, {998, {1, 1}, "999"}, {51, {-1, -1}, "50"},
+      {20, {-1}, "50"}, {5000, {-1}, "998"},
+  };
+  for (const StepCase& c : cases) {
+    Workspace ws;
+    ws.lineLengthThreshold = c.threshold;
+    RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
+      auto* upDown = dialog.findChild<UpDown*>("UpDown1");
+      ASSERT_NE(upDown, nullptr);
+      for (int step : c.steps)
+        QTest::mouseClick(step > 0 ? upDown->UpArrow() : upDown->DownArrow(), Qt::LeftButton);
+      EXPECT_EQ(Edit1(dialog)->text(), c.shown) << "from " << c.threshold;
+      QTest::mouseClick(BitBtn1(dialog), Qt::LeftButton);
+    });
+    EXPECT_EQ(ws.lineLengthThreshold, QString(c.shown).toInt());
+  }
+}
+
+TEST(ThresholdDialog, ArrowsAndArrowKeysStartFromTheTypedNumber) {
+  Workspace ws;
+  RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
+    auto* upDown = dialog.findChild<UpDown*>("UpDown1");
+    TypeInEdit1(dialog, "300");
+    QTest::mouseClick(upDown->UpArrow(), Qt::LeftButton);
+    EXPECT_EQ(Edit1(dialog)->text(), "301");
+    QTest::keyClick(Edit1(dialog), Qt::Key_Down);
+    QTest::keyClick(Edit1(dialog), Qt::Key_Down);
+    EXPECT_EQ(Edit1(dialog)->text(), "299");
+    TypeInEdit1(dialog, "abc");  // no number: the arrows go on from where they were
+    QTest::keyClick(Edit1(dialog), Qt::Key_Up);
+    EXPECT_EQ(Edit1(dialog)->text(), "300");
+    dialog.close();
+  });
+  EXPECT_EQ(ws.lineLengthThreshold, 77);
+}
+
+}  // namespace
+}  // namespace korvante

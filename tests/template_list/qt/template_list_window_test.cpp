@@ -1,0 +1,255 @@
+#include "template_list/qt/template_list_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "template_list/template_commands.h"
+#include "templates/template_grammar.h"
+#include "workspace/workspace.h"
+
+namespace korvante {
+namespace {
+
+using TemplatesCommand = void (*)(Workspace&, Dialogs&, const TemplateDialogRunner&);
+
+QPlainTextEdit* Memo1(TemplateListWindow& dialog) { return dialog.findChild<QPlainTextEdit*>("Memo1"); }
+QPushButton* Button(TemplateListWindow& dialog, const char* name) {
+  return dialog.findChild<QPushButton*>(name);
+}
+void Click(TemplateListWindow& dialog, const char* name) {
+  QTest::mouseClick(Button(dialog, name), Qt::LeftButton);
+}
+
+// Each button as a person sees it: "on" (shown, enabled), "off" (hidden, disabled).
+std::string ButtonStates(TemplateListWindow& dialog) {
+  std::string states;
+  for (const char* name : {"OkButton", "SaveButton", "SaveAsButton"}) {
+    QPushButton* button = Button(dialog, name);
+    bool shown = !button->isHidden();
+    states += std::string(name) + ":" +
+              (shown && button->isEnabled()    ? "on "
+               : !shown && !button->isEnabled() ? "off "
+                                                : "mixed ");
+  }
+  return states;
+}
+
+class TemplateListWindowTest : public ::testing::Test {
+ protected:
+  // Runs a Templates command with the window's runner and, once the modal dialog is up,
+  // lets act drive it. Returns whether act closed the dialog; one it left open is then
+  // closed without asking.
+  bool Drive(TemplatesCommand command, const std::function<void(TemplateListWindow&)>& act) {
+    bool ran = false, closedByAct = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TemplateListWindow*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      ran = true;
+      act(*dialog);
+      closedByAct = !dialog->isVisible();
+      if (!closedByAct) dialog->QDialog::done(QDialog::Rejected);
+    });
+    command(ws_, dialogs_, QtTemplateDialogRunner(&owner_, dialogs_));
+    EXPECT_TRUE(ran) << "the template list dialog did not open modally";
+    return closedByAct;
+  }
+  std::vector<std::string> Keywords() const {
+    std::vector<std::string> keywords;
+    for (const auto& entry : ws_.templateTable) keywords.push_back(entry.text);
+    return keywords;
+  }
+
+  QWidget owner_;
+  Workspace ws_;
+  ScriptedDialogs dialogs_;
+  TempDir dir_;
+};
+
+TEST_F(TemplateListWindowTest, OpensWithItsLayoutCentredOnTheMainWindow) {
+  owner_.setGeometry(100, 50, 600, 400);
+  Drive(TemplatesNewClick, [this](TemplateListWindow& dialog) {
+    EXPECT_EQ(dialog.objectName(), "TemplateListWindow");
+    EXPECT_EQ(dialog.windowTitle(), "Template List");
+    EXPECT_EQ(dialog.size(), QSize(408, 263));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    QPoint offset = dialog.geometry().center() - owner_.geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
+
+    QPlainTextEdit* memo = Memo1(dialog);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->geometry().size(), QSize(406, 217));
+    EXPECT_EQ(memo->geometry().top(), 0);
+    EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch());
+    EXPECT_EQ(memo->palette().color(QPalette::Inactive, QPalette::Highlight),
+              memo->palette().color(QPalette::Active, QPalette::Highlight));
+
+    // Save and Save As at the bottom left, OK at the bottom right; no Cancel.
+    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 3);
+    QPushButton* ok = Button(dialog, "OkButton");
+    QPushButton* save = Button(dialog, "SaveButton");
+    QPushButton* saveAs = Button(dialog, "SaveAsButton");
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_EQ(save->text(), "Save");
+    EXPECT_EQ(saveAs->text(), "Save As");
+    EXPECT_FALSE(ok->isDefault());
+    EXPECT_FALSE(ok->autoDefault());
+    EXPECT_LT(save->geometry().right(), saveAs->geometry().left());
+    EXPECT_LT(saveAs->geometry().right(), ok->geometry().left());
+    EXPECT_GE(ok->geometry().right(), 408 - 16);
+    for (QPushButton* button : {ok, save, saveAs})
+      EXPECT_GT(button->geometry().top(), memo->geometry().bottom());
+  });
+}
+
+TEST_F(TemplateListWindowTest, NewWithOneValidTemplateClosesOnOkAndFillsTheTable) {
+  bool closed = Drive(TemplatesNewClick, [](TemplateListWindow& dialog) {
+    QTest::keyClicks(Memo1(dialog), "label(find)=f<seq3>.");
+    Click(dialog, "OkButton");
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(Keywords(), std::vector<std::string>{"FIND"});
+  EXPECT_EQ(ws_.controls.caption, kCaptionTemplates);
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+struct FaultCase {
+  const char* text;
+  const char* message;
+  int line;  // 0-based
+  const char* selected;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaultCase& c) { return out << c.message; }
+
+class TemplateListFault : public TemplateListWindowTest,
+                          public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(TemplateListFault, OkReportsAndSelectsTheFaultyLineAndKeepsTheDialogOpen) {
+  const FaultCase& c = GetParam();
+  bool closed = Drive(TemplatesNewClick, [&](TemplateListWindow& dialog) {
+    QPlainTextEdit* memo = Memo1(dialog);
+    memo->setPlainText(c.text);
+    Click(dialog, "OkButton");
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, c.message);
+    EXPECT_EQ(dialogs_.messages[0].caption, "ERROR");
+    QTextCursor cursor = memo->textCursor();
+    EXPECT_EQ(cursor.selectionStart(), memo->document()->findBlockByNumber(c.line).position());
+    EXPECT_EQ(cursor.selectedText().toStdString(), c.selected);
+    EXPECT_TRUE(ws_.templateTable.Empty());
+
+    memo->setPlainText("LABEL(FIND)=F<SEQ3>.");
+    Click(dialog, "OkButton");
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(Keywords(), std::vector<std::string>{"FIND"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TemplateListFault,
+    ::testing::ValuesIn(std::vector<FaultCase>{
+        {"LABEL(FIND)F<SEQ3>.", "No '=' symbol in line 1", 0, "LABEL(FIND)F<SEQ3"},
+        {"LABEL(FIND)=F<SEQ3>.\n\nLABEL(READ)=<SEQ2>.",
+         "Template will not generate a valid label in line 3", 2, "LABEL(READ)=<SEQ2"},
+        {"LABEL(FIND)=F<SEQ3>.\nX", "No '=' symbol in line 2", 1, ""},
+    }));
+
+TEST_F(TemplateListWindowTest, ModifyShowsTheTableAsTextAndOkReturnsTheSameTemplates) {
+  ws_.templateLines = {"label(read)=r<v3><seq2>.", "LABEL(FIND)=F<SEQ3>."};
+  ASSERT_EQ(FillTemplateTable(ws_.templateLines, ws_.templateTable).code, -1);
+  bool closed = Drive(TemplatesModifyClick, [](TemplateListWindow& dialog) {
+    EXPECT_EQ(Memo1(dialog)->toPlainText(), "LABEL(READ)=R<V3><Seq2>.\nLABEL(FIND)=F<Seq3>.\n");
+    EXPECT_EQ(ButtonStates(dialog), "OkButton:on SaveButton:on SaveAsButton:off ");
+    Click(dialog, "OkButton");
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(Keywords(), (std::vector<std::string>{"READ", "FIND"}));
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(TemplateListWindowTest, ButtonsFollowTheTextAndTheFileName) {
+  Drive(TemplatesNewClick, [](TemplateListWindow& dialog) {
+    EXPECT_EQ(ButtonStates(dialog), "OkButton:off SaveButton:off SaveAsButton:off ");
+    QTest::keyClicks(Memo1(dialog), "L");
+    EXPECT_EQ(ButtonStates(dialog), "OkButton:on SaveButton:on SaveAsButton:off ");
+    QTest::keyClick(Memo1(dialog), Qt::Key_Backspace);
+    EXPECT_EQ(ButtonStates(dialog), "OkButton:off SaveButton:off SaveAsButton:off ");
+  });
+  dialogs_.fileAnswers = {dir_.Write("t.tpl", "LABEL(FIND)=F<SEQ3>.\r\n")};
+  Drive(TemplatesOpenClick, [](TemplateListWindow& dialog) {
+    EXPECT_EQ(ButtonStates(dialog), "OkButton:on SaveButton:on SaveAsButton:on ");
+  });
+}
+
+TEST_F(TemplateListWindowTest, ClosingUncheckedTextAsksAndCancelKeepsTheDialogOpen) {
+  const std::vector<std::pair<const char*, std::function<void(TemplateListWindow&)>>> closes = {
+      {"close box", [](TemplateListWindow& dialog) { dialog.close(); }},
+      {"Escape", [](TemplateListWindow& dialog) { QTest::keyClick(Memo1(dialog), Qt::Key_Escape); }},
+  };
+  bool closed = Drive(TemplatesNewClick, [&](TemplateListWindow& dialog) {
+    QTest::keyClicks(Memo1(dialog), "LABEL(FIND)=F<SEQ3>.");
+    for (const auto& [how, close] : closes) {
+      dialogs_.confirmAnswers = {false};
+      close(dialog);
+      EXPECT_TRUE(dialog.isVisible()) << how;
+      ASSERT_FALSE(dialogs_.messages.empty()) << how;
+      EXPECT_EQ(dialogs_.messages.back().text, "Templates not checked, will not be returned!");
+      EXPECT_EQ(dialogs_.messages.back().caption, "WARNING !!");
+    }
+    dialogs_.confirmAnswers = {true};
+    dialog.close();
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(dialogs_.messages.size(), 3u);
+  EXPECT_TRUE(ws_.templateTable.Empty());
+}
+
+TEST_F(TemplateListWindowTest, SaveWritesTheTypedTextByteForByteWithCrLf) {
+  // Bytes above 127 after the full stop are ignored by the check and kept by Save.
+  const std::string first = "LABEL(FIND)=F<SEQ3>. \xA0" "caf\xE9\r\n";
+  dialogs_.fileAnswers = {dir_.Write("t.tpl", first)};
+  bool closed = Drive(TemplatesOpenClick, [](TemplateListWindow& dialog) {
+    QPlainTextEdit* memo = Memo1(dialog);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, "LABEL(READ)=R<SEQ2>.");
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);  // a line of its own too
+    QTest::keyClicks(memo, "LABEL(GET)=G<SEQ2>.");
+    Click(dialog, "SaveButton");
+    Click(dialog, "OkButton");
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(dir_.Read("t.tpl"), first + "LABEL(READ)=R<SEQ2>.\r\nLABEL(GET)=G<SEQ2>.");
+  EXPECT_EQ(Keywords(), (std::vector<std::string>{"FIND", "READ", "GET"}));
+  EXPECT_EQ(dialogs_.fileQuestions.size(), 1u);  // Open's; Save knew the name
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(TemplateListWindowTest, AFileThatCannotBeWrittenIsShownAndTheDialogStaysOpen) {
+  std::string path = dir_.PathOf("missing/t.tpl");
+  Drive(TemplatesNewClick, [&](TemplateListWindow& dialog) {
+    QTest::keyClicks(Memo1(dialog), "LABEL(FIND)=F<SEQ3>.");
+    dialogs_.fileAnswers = {path};
+    Click(dialog, "SaveButton");
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_NE(dialogs_.errors[0].find(path), std::string::npos) << dialogs_.errors[0];
+    EXPECT_EQ(ButtonStates(dialog), "OkButton:on SaveButton:on SaveAsButton:off ");
+  });
+}
+
+}  // namespace
+}  // namespace korvante
