@@ -236,6 +236,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
       ->type_name("KEY=LABEL")
       ->expected(1)
+      ->allow_extra_args(false)  // one KEY=LABEL each time: the next word is a FILE again
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   command->add_option("-o", options->output, "output file, or an existing directory for the results")
       ->type_name("OUT");

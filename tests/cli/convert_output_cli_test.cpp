@@ -158,6 +158,13 @@ TEST_F(ConvertOutput, QuietDropsTheSummaryButKeepsTheWarnings) {
   EXPECT_EQ(quiet.exitCode, 1);
 }
 
+TEST_F(ConvertOutput, TakesOneValueForEachLabelSoThatAFileMayFollow) {
+  dir_.Write("p.nat", Program("A"));
+  auto r = Cli({"--label", "0100=F1.", "--label", "F1.=G1.", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"0100 G1. FIND A", "0200 LOOP (G1.)"}));
+}
+
 TEST(Version, IsTheProjectVersion) {
   auto r = RunProgram(KORVANTE_CLI, {"--version"});
   EXPECT_EQ(r.exitCode, 0);
