@@ -26,31 +26,48 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 }
 
 // Marks which lines of a are deleted and which lines of b inserted by a shortest edit
-// script. Lines are compared as numbers, one per distinct text.
+// script. Lines are compared as numbers, one per distinct text (0 to count - 1).
 class LineComparison {
  public:
-  LineComparison(std::vector<int> a, std::vector<int> b)
-      : a_(std::move(a)), b_(std::move(b)), deleted_(a_.size()), inserted_(b_.size()) {
+  LineComparison(const std::vector<int>& a, const std::vector<int>& b, int count)
+      : deleted_(a.size()), inserted_(b.size()) {
+    // A line with no equal on the other side is deleted or inserted in every edit
+    // script; leaving those out first keeps sources that differ on every line (a line
+    // end changed throughout) linear.
+    std::vector<bool> inA(count), inB(count);
+    for (int line : a) inA[line] = true;
+    for (int line : b) inB[line] = true;
+    Keep(a, inB, a_, aIndex_, deleted_);
+    Keep(b, inA, b_, bIndex_, inserted_);
     Compare(0, static_cast<int>(a_.size()), 0, static_cast<int>(b_.size()));
   }
   bool Deleted(std::size_t i) const { return deleted_[i]; }
   bool Inserted(std::size_t j) const { return inserted_[j]; }
 
  private:
+  static void Keep(const std::vector<int>& lines, const std::vector<bool>& onOtherSide, std::vector<int>& kept,
+                   std::vector<int>& index, std::vector<bool>& changed) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (onOtherSide[lines[i]]) {
+        kept.push_back(lines[i]);
+        index.push_back(static_cast<int>(i));
+      } else {
+        changed[i] = true;
+      }
+    }
+  }
+
+  void MarkChanged(int aLo, int aHi, int bLo, int bHi) {
+    for (int i = aLo; i < aHi; ++i) deleted_[aIndex_[i]] = true;
+    for (int j = bLo; j < bHi; ++j) inserted_[bIndex_[j]] = true;
+  }
+
   void Compare(int aLo, int aHi, int bLo, int bHi) {
     while (aLo < aHi && bLo < bHi && a_[aLo] == b_[bLo]) ++aLo, ++bLo;
     while (aLo < aHi && bLo < bHi && a_[aHi - 1] == b_[bHi - 1]) --aHi, --bHi;
-    if (aLo == aHi || bLo == bHi) {
-      std::fill(deleted_.begin() + aLo, deleted_.begin() + aHi, true);
-      std::fill(inserted_.begin() + bLo, inserted_.begin() + bHi, true);
-      return;
-    }
+    if (aLo == aHi || bLo == bHi) return MarkChanged(aLo, aHi, bLo, bHi);
     auto split = MiddleSplit(aLo, aHi - aLo, bLo, bHi - bLo);
-    if (!split) {
-      std::fill(deleted_.begin() + aLo, deleted_.begin() + aHi, true);
-      std::fill(inserted_.begin() + bLo, inserted_.begin() + bHi, true);
-      return;
-    }
+    if (!split) return MarkChanged(aLo, aHi, bLo, bHi);
     Compare(aLo, aLo + split->first, bLo, bLo + split->second);
     Compare(aLo + split->first, aHi, bLo + split->second, bHi);
   }
@@ -112,7 +129,8 @@ class LineComparison {
     return std::nullopt;
   }
 
-  std::vector<int> a_, b_;
+  std::vector<int> a_, b_;            // the lines compared
+  std::vector<int> aIndex_, bIndex_;  // their indexes in the whole texts
   std::vector<bool> deleted_, inserted_;
 };
 
@@ -152,7 +170,8 @@ std::string UnifiedDiff(const std::string& path, std::string_view before, std::s
   auto newLines = LinesOf(after);
   std::unordered_map<std::string_view, int> numbers;
   std::vector<int> oldNumbers = Numbered(oldLines, numbers);
-  LineComparison comparison(std::move(oldNumbers), Numbered(newLines, numbers));
+  std::vector<int> newNumbers = Numbered(newLines, numbers);
+  LineComparison comparison(oldNumbers, newNumbers, static_cast<int>(numbers.size()));
 
   std::vector<Step> steps;
   steps.reserve(oldLines.size() + newLines.size());

@@ -52,9 +52,10 @@ TEST(UnifiedDiff, IsEmptyForEqualTexts) {
   EXPECT_EQ(UnifiedDiff("p", "", ""), "");
 }
 
-std::string RandomText(std::mt19937& random, int lines) {
+// Lines of one letter from first to first + letters - 1, each ending in CR LF.
+std::string RandomText(std::mt19937& random, int lines, char first, int letters) {
   std::string text;
-  for (int i = 0; i < lines; ++i) text += std::string(1, static_cast<char>('a' + random() % 4)) + "\r\n";
+  for (int i = 0; i < lines; ++i) text += std::string(1, static_cast<char>(first + random() % letters)) + "\r\n";
   if (random() % 4 == 0 && !text.empty()) text.pop_back();  // sometimes no line end at the end
   return text;
 }
@@ -72,8 +73,10 @@ TEST(UnifiedDiff, GivesAMinimalDiffThatPatchApplies) {
   std::mt19937 random(13);
   TempDir dir;
   for (int round = 0; round < 100; ++round) {
-    std::string before = RandomText(random, static_cast<int>(random() % 30));
-    std::string after = RandomText(random, static_cast<int>(random() % 30));
+    // Some rounds share few letters, so that many lines have no equal on the other side.
+    int letters = 2 + static_cast<int>(random() % 6);
+    std::string before = RandomText(random, static_cast<int>(random() % 30), 'a', letters);
+    std::string after = RandomText(random, static_cast<int>(random() % 30), static_cast<char>('a' + random() % 4), letters);
     std::string diff = UnifiedDiff("p.txt", before, after);
     if (before == after) continue;
     dir.Write("p.txt", before);
