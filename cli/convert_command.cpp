@@ -140,6 +140,7 @@ class Run {
     CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
     FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
     if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) Write(i, outcome);
+    std::string().swap(outcome.original);  // only the diff needs it: not kept for the whole run
     outcomes_[i] = std::move(outcome);
   }
 
