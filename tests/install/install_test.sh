@@ -45,14 +45,18 @@ for page in korvante korvante-cli; do
   [[ $text == *"Korvante $version"* && $text == *KORVANTE.INI* && $text == *"EXIT STATUS"* ]] ||
     fault "man -l $page.1.gz does not show the version, KORVANTE.INI and the exit status"
 done
-# The manual of korvante-cli names every command and every option that --help shows.
+# The manual of korvante-cli describes every command and starts an item with every
+# option that the --help of the program and of each command shows.
 cli_manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/share/man/man1/korvante-cli.1.gz" 2>/dev/null)
-for command in refs check-templates convert; do
-  for option in $("$root/bin/korvante-cli" $([[ $command == convert ]] && echo convert) --help |
-                  sed -n '/^Options:/,/^$/p' | grep -E '^  -' | awk '{print $1}' | tr ',' ' '); do
-    grep -qe "$option" <<<"$cli_manual" || fault "korvante-cli(1) does not name $option"
+commands=$("$root/bin/korvante-cli" --help | sed -n '/^Subcommands:/,/^$/p' | grep -E '^  [a-z]' | awk '{print $1}')
+[[ -n $commands ]] || fault "no commands read from korvante-cli --help"
+for command in "" $commands; do
+  [[ -z $command ]] || grep -qE "^ {7}$command( |$)" <<<"$cli_manual" || fault "korvante-cli(1) does not describe $command"
+  for option in $("$root/bin/korvante-cli" $command --help | sed -n '/^Options:/,/^$/p' |
+                  grep -E '^  -' | awk '{print $1}' | tr ',' ' '); do
+    grep -qE -- "^ {7}(-[-a-z]+( [A-Z=]+)?, )*$option( |,|$)" <<<"$cli_manual" ||
+      fault "korvante-cli(1) has no item for $option${command:+ of $command}"
   done
-  grep -q "^       $command" <<<"$cli_manual" || fault "korvante-cli(1) does not describe $command"
 done
 
 ((faults == 0)) || exit 1
