@@ -17,18 +17,18 @@ _korvante_cli() {
             options="-h --help --files-from -t --templates --threshold --label -o -i -j -r --check --diff -q --split"
             case $prev in
                 -t | --templates | --files-from | -o)
-                    COMPREPLY=($(compgen -f -- "$cur"))
+                    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
                     return ;;
                 --threshold | --label | -j) return ;;
             esac ;;
     esac
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     elif [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
     else
-        COMPREPLY=($(compgen -f -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     fi
 }
 complete -o filenames -F _korvante_cli korvante-cli

@@ -4,6 +4,7 @@
 # Usage: completion_test.sh COMPLETION_SCRIPT KORVANTE_CLI
 set -euo pipefail
 completion=$(realpath "$1") cli=$(realpath "$2")
+# shellcheck source=/dev/null
 source "$completion"
 
 # Completes the words given, the last one being the word under the cursor.

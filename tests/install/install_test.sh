@@ -52,7 +52,7 @@ commands=$("$root/bin/korvante-cli" --help | sed -n '/^Subcommands:/,/^$/p' | gr
 [[ -n $commands ]] || fault "no commands read from korvante-cli --help"
 for command in "" $commands; do
   [[ -z $command ]] || grep -qE "^ {7}$command( |$)" <<<"$cli_manual" || fault "korvante-cli(1) does not describe $command"
-  for option in $("$root/bin/korvante-cli" $command --help | sed -n '/^Options:/,/^$/p' |
+  for option in $("$root/bin/korvante-cli" ${command:+"$command"} --help | sed -n '/^Options:/,/^$/p' |
                   grep -E '^  -' | awk '{print $1}' | tr ',' ' '); do
     grep -qE -- "^ {7}(-[-a-z]+( [A-Z=]+)?, )*$option( |,|$)" <<<"$cli_manual" ||
       fault "korvante-cli(1) has no item for $option${command:+ of $command}"
