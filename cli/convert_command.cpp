@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,6 +11,9 @@
 #include "cli/commands.h"
 #include "cli/convert_file.h"
 #include "cli/input_files.h"
+#include "cli/output_paths.h"
+#include "cli/path_list.h"
+#include "cli/unified_diff.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -56,11 +58,6 @@ class Reporter {
   std::mutex mutex_;
 };
 
-std::string BareName(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Fills in the template file and the threshold from KORVANTE.INI in the working
 // directory where the options leave them open. False when the file cannot be read.
 bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
@@ -80,24 +77,22 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
   return true;
 }
 
-struct Target {
-  std::string path;  // where the result goes; "" for stdout or for none
-  std::string error;
-};
-
 class Run {
  public:
-  Run(ConvertOptions options, std::vector<std::string> files)
+  Run(ConvertOptions options, std::vector<InputFile> inputs)
       : options_(std::move(options)),
-        files_(std::move(files)),
-        reporter_(files_.size() > 1 && ::isatty(STDERR_FILENO)),
-        outcomes_(files_.size()) {}
+        inputs_(std::move(inputs)),
+        reporter_(inputs_.size() > 1 && !options_.quiet && ::isatty(STDERR_FILENO)),
+        outcomes_(inputs_.size()),
+        diffs_(inputs_.size()) {
+    for (const auto& input : inputs_) files_.push_back(input.path);
+  }
 
   int Execute() {
     if (!ApplySettingsFile(options_, reporter_)) return 2;
     templates_ = ReadTemplateSource(options_.templateFile);
     threshold_ = options_.threshold.value_or(77);
-    PlanTargets();
+    if (!PlanTargets()) return 2;
     RunInParallel();
     reporter_.EndProgress();
     return Finish();
@@ -106,25 +101,22 @@ class Run {
  private:
   bool SingleToStream() const { return files_.size() == 1 && !options_.inPlace && !IntoDirectory(); }
   bool IntoDirectory() const { return !options_.output.empty() && IsDirectory(options_.output); }
+  bool WritesNothing() const { return options_.check || options_.diff; }
 
-  void PlanTargets() {
-    targets_.resize(files_.size());
-    std::map<std::string, std::size_t> firstOfName;
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-      if (options_.check) continue;
-      if (options_.inPlace) {
-        targets_[i].path = files_[i];
-      } else if (IntoDirectory()) {
-        std::string name = BareName(files_[i]);
-        auto [at, added] = firstOfName.try_emplace(name, i);
-        if (!added)
-          targets_[i].error = files_[i] + ": " + files_[at->second] + " is written to " +
-                              JoinPath(options_.output, name) + " already";
-        targets_[i].path = JoinPath(options_.output, name);
-      } else {
-        targets_[i].path = options_.output;  // one file: "" is stdout
-      }
-    }
+  // Where each result goes ("" for stdout or for none); false, with the reason told, when
+  // two files would be written to one path, so that nothing is written.
+  bool PlanTargets() {
+    if (WritesNothing())
+      targets_.assign(files_.size(), "");
+    else if (options_.inPlace)
+      targets_ = files_;
+    else if (IntoDirectory())
+      targets_ = PathsInDirectory(inputs_, options_.output);
+    else
+      targets_.assign(files_.size(), options_.output);  // one file: "" is stdout
+    std::string shared = SharedTarget(inputs_, targets_);
+    if (!shared.empty()) reporter_.Line(shared + "; nothing was written\n");
+    return shared.empty();
   }
 
   void RunInParallel() {
@@ -146,24 +138,26 @@ class Run {
   void ConvertOne(std::size_t i) {
     const std::string& path = files_[i];
     CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
-    if (!targets_[i].error.empty()) {
-      reporter_.Line(targets_[i].error + "\n");
-      return;
-    }
     FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
     if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) Write(i, outcome);
+    std::string().swap(outcome.original);  // only the diff needs it: not kept for the whole run
     outcomes_[i] = std::move(outcome);
   }
 
   void Write(std::size_t i, FileOutcome& outcome) {
-    if (options_.check) return;
-    const std::string& target = targets_[i].path;
+    if (WritesNothing()) {
+      if (options_.diff && outcome.status == Status::Converted)
+        diffs_[i] = UnifiedDiff(files_[i], outcome.original, outcome.text);
+      return;
+    }
+    const std::string& target = targets_[i];
     if (SingleToStream() && target.empty()) {
       std::cout << outcome.text << std::flush;
       return;
     }
     if (options_.inPlace && outcome.status == Status::Unchanged) return;
     try {
+      if (IntoDirectory()) CreateParentFolders(target);
       WriteFileAtomic(target, outcome.text);
     } catch (const FileError&) {
       reporter_.Line("Cannot write file " + target + "\n");
@@ -181,13 +175,13 @@ class Run {
       labelled += o.labelled;
       notLabelled += o.notLabelled;
       overflowed += o.overflowed;
-      if (options_.check && o.status == Status::Converted) {
-        std::cout << files_[i] << '\n';
+      if (WritesNothing() && o.status == Status::Converted) {
+        std::cout << (options_.check ? files_[i] + '\n' : diffs_[i]);
         changed = true;
       }
     }
     std::cout << std::flush;
-    if (files_.size() > 1)
+    if (files_.size() > 1 && !options_.quiet)
       reporter_.Line("korvante-cli: " + std::to_string(files_.size()) + " files: " +
                      std::to_string(counts[0]) + " converted, " + std::to_string(counts[1]) +
                      " unchanged, " + std::to_string(counts[2]) + " skipped, " +
@@ -199,23 +193,25 @@ class Run {
   }
 
   ConvertOptions options_;
+  std::vector<InputFile> inputs_;
   std::vector<std::string> files_;
   Reporter reporter_;
   TemplateSource templates_;
   int threshold_ = 77;
-  std::vector<Target> targets_;
+  std::vector<std::string> targets_;
   std::vector<FileOutcome> outcomes_;
+  std::vector<std::string> diffs_;
 };
 
 // The usage errors that the option parser cannot see; "" when the options fit.
 std::string CheckOptions(const ConvertOptions& options, std::size_t fileCount) {
   if (fileCount == 0) return "no source file to convert";
   if (options.inPlace && !options.output.empty()) return "-i and -o cannot be combined";
-  if (options.check && (options.inPlace || !options.output.empty()))
-    return "--check writes nothing; it cannot be combined with -i or -o";
+  if ((options.check || options.diff) && (options.inPlace || !options.output.empty()))
+    return std::string(options.check ? "--check" : "--diff") + " writes nothing; it cannot be combined with -i or -o";
   bool intoDirectory = !options.output.empty() && IsDirectory(options.output);
-  if (fileCount > 1 && !options.check && !options.inPlace && !intoDirectory)
-    return "several files need -o DIR (an existing directory), -i or --check";
+  if (fileCount > 1 && !options.check && !options.diff && !options.inPlace && !intoDirectory)
+    return "several files need -o DIR (an existing directory), -i, --check or --diff";
   return {};
 }
 
@@ -231,9 +227,9 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   auto labels = std::make_shared<std::vector<std::string>>();
   auto threshold = std::make_shared<std::string>();
   auto templates = std::make_shared<std::string>();
-  command->add_option("FILE", options->inputs, "sources, or directories of sources")
-      ->required()
-      ->type_name("");
+  command->add_option("FILE", options->inputs, "sources, or directories of sources")->type_name("");
+  command->add_option("--files-from", options->filesFrom, "also convert the files listed in LIST, one a line (- for stdin)")
+      ->type_name("LIST");
   auto* templatesOption =
       command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
   command->add_option("--threshold", *threshold, "line length warning threshold (default 77)")
@@ -241,6 +237,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
       ->type_name("KEY=LABEL")
       ->expected(1)
+      ->allow_extra_args(false)  // one KEY=LABEL each time: the next word is a FILE again
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   command->add_option("-o", options->output, "output file, or an existing directory for the results")
       ->type_name("OUT");
@@ -248,8 +245,10 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   command->add_option("-j", options->jobs, "convert N files at once (default: one per processor)")
       ->check(CLI::PositiveNumber)
       ->type_name("N");
-  command->add_flag("-r", options->recursive, "also convert the files of subdirectories");
+  command->add_flag("-r", options->recursive, "also convert the files of subdirectories; -o DIR mirrors the tree");
   command->add_flag("--check", options->check, "write nothing; list the files that would change and exit 1 if any");
+  command->add_flag("--diff", options->diff, "write nothing; print a unified diff of each file that would change and exit 1 if any");
+  command->add_flag("-q", options->quiet, "no summary of the run; warnings are still printed");
   command->add_flag("--split", options->split, "give each labelled statement a line of its own (Split All)");
 
   command->callback([&run, options, labels, threshold, templates, templatesOption] {
@@ -266,6 +265,14 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
         throw CLI::ValidationError("--threshold", "expects a whole number, got " + *threshold);
     }
     run = [options] {
+      if (options->filesFrom) {
+        try {
+          for (auto& path : ReadPathList(*options->filesFrom)) options->inputs.push_back(std::move(path));
+        } catch (const FileError& error) {
+          std::cerr << error.what() << '\n';
+          return 2;
+        }
+      }
       auto files = ExpandInputs(options->inputs, options->recursive);
       std::string problem = CheckOptions(*options, files.size());
       if (!problem.empty()) {

@@ -117,6 +117,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   outcome.text = ws.sourceText.Text();
   outcome.status = outcome.text == original ? FileOutcome::Status::Unchanged
                                             : FileOutcome::Status::Converted;
+  outcome.original = std::move(original);
   return outcome;
 }
 

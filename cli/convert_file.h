@@ -20,7 +20,8 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path);
 
 struct FileOutcome {
   enum class Status { Converted, Unchanged, Skipped, Failed } status = Status::Failed;
-  std::string text;  // what Save would write
+  std::string original;  // the bytes as read
+  std::string text;      // what Save would write
   int labelled = 0;
   int notLabelled = 0;
   int overflowed = 0;

@@ -14,12 +14,15 @@ struct LabelRequest {
 
 struct ConvertOptions {
   std::vector<std::string> inputs;  // files and directories
+  std::optional<std::string> filesFrom;  // a list of more inputs, one a line; "-" is stdin
   std::optional<std::string> templateFile;
   std::optional<int> threshold;
   std::vector<LabelRequest> labels;
   std::string output;  // a file (one input) or an existing directory
   bool inPlace = false;
   bool check = false;
+  bool diff = false;   // write nothing; print a unified diff of every file that would change
+  bool quiet = false;  // no summary and no progress line
   bool split = false;
   bool recursive = false;
   int jobs = 0;  // 0: one per processor

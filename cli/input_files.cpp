@@ -32,22 +32,31 @@ std::vector<std::string> SubdirectoriesOf(const std::string& directory) {
   return names;
 }
 
-void AddDirectory(const std::string& directory, bool recursive, std::vector<std::string>& files) {
-  for (const auto& name : ListDirectoryFiles(directory)) files.push_back(JoinPath(directory, name));
+// below is the folder's path below the directory given ("" for that directory itself).
+void AddDirectory(const std::string& directory, const std::string& below, bool recursive,
+                  std::vector<InputFile>& files) {
+  auto under = [&below](const std::string& name) { return below.empty() ? name : JoinPath(below, name); };
+  for (const auto& name : ListDirectoryFiles(directory))
+    files.push_back({JoinPath(directory, name), under(name)});
   if (!recursive) return;
   for (const auto& name : SubdirectoriesOf(directory))
-    AddDirectory(JoinPath(directory, name), recursive, files);
+    AddDirectory(JoinPath(directory, name), under(name), recursive, files);
+}
+
+std::string BareName(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
-std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, bool recursive) {
-  std::vector<std::string> files;
+std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool recursive) {
+  std::vector<InputFile> files;
   for (const auto& input : inputs) {
     if (IsDirectory(input))
-      AddDirectory(input, recursive, files);
+      AddDirectory(input, "", recursive, files);
     else
-      files.push_back(input);
+      files.push_back({input, BareName(input)});
   }
   return files;
 }

@@ -6,9 +6,16 @@
 
 namespace korvante::cli {
 
+struct InputFile {
+  std::string path;
+  // Where it goes below an output directory: its path below the directory given on the
+  // command line (LIB1/PGM1.NSP), or the bare name of a file named itself.
+  std::string outputName;
+};
+
 // Each input that is a directory stands for its ordinary files in name order (hidden
 // names, beginning with ".", left out), and with recursive for those of its folders too;
 // any other input stands for itself.
-std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, bool recursive);
+std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool recursive);
 
 }  // namespace korvante::cli

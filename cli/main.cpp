@@ -2,11 +2,13 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "platform/version.h"
 
 int main(int argc, char** argv) {
   using namespace korvante::cli;
   CLI::App app{"Converts numbered Natural sources from numeric line references to labels."};
   app.name("korvante-cli");
+  app.set_version_flag("--version", std::string("korvante-cli ") + korvante::kVersion);
   app.require_subcommand(1);
   CommandRun run;
   AddRefsCommand(app, run);

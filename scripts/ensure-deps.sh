@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcli11-dev fonts-dejavu-core)
+          libbenchmark-dev libcli11-dev fonts-dejavu-core
+          patch desktop-file-utils appstream man-db dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do

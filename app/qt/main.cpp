@@ -4,17 +4,24 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/main_window_commands.h"
 #include "app/qt/main_window.h"
 #include "app/qt/window_placement.h"
+#include "app/window_command_line.h"
 #include "platform/qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
-  // The program has no options: Qt is not given the arguments to read its own from.
+  // Qt is not given the arguments to read its own options from: apart from --help and
+  // --version alone, the words are the start-up path.
   std::vector<std::string> words(argv + 1, argv + argc);
+  if (auto information = korvante::InformationAsked(words)) {
+    std::cout << *information << std::flush;
+    return 0;
+  }
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   try {

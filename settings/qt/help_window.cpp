@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/version.h"
+
 // The help document lives in a static library, so its resource is registered by hand;
 // the macro must stand outside every namespace.
 static void RegisterHelpResource() { Q_INIT_RESOURCE(korvante_help); }
@@ -16,7 +18,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner), browser_(new QTextBrows
   (void)registered;
 
   setObjectName("HelpWindow");
-  setWindowTitle("Korvante Help");
+  setWindowTitle(QString("Korvante %1 Help").arg(kVersion));
   resize(760, 600);
   browser_->setObjectName("HelpBrowser");
   browser_->setOpenExternalLinks(false);

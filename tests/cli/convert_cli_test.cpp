@@ -138,7 +138,7 @@ TEST_F(Convert, ConvertsManyFilesIntoADirectoryInPlaceOrAsACheck) {
   EXPECT_EQ(intoDir.exitCode, 2);
   EXPECT_EQ(dir_.Read("out/a.nat"), CrLf({"0100 F001. FIND A", "0200 LOOP (F001.)"}));
   EXPECT_EQ(dir_.Read("out/b.nat"), CrLf({"0100 WRITE 'DONE'"}));
-  EXPECT_EQ(dir_.Read("out/d.nat"), CrLf({"0100 F001. FIND D", "0200 LOOP (F001.)"}));
+  EXPECT_EQ(dir_.Read("out/sub/d.nat"), CrLf({"0100 F001. FIND D", "0200 LOOP (F001.)"}));
   EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out/c.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out/.hidden")));
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/window_command_line.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -27,6 +28,19 @@ TEST(KorvanteProgram, ConvertsSavesAndEndsByItselfWithTheAutomaticSettings) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(dir.Read("source.txt"),
             CrLf({"0100 R1. READ EMPLOYEES", "0200 F01. FIND CARS", "0300 LOOP (R1.)", "0400 LOOP (F01.)"}));
+}
+
+TEST(KorvanteProgram, PrintsItsUsageOrItsVersionAndEnds) {
+  // No window is opened, so no platform is needed; timeout ends one that was.
+  ProgramResult help = RunProgram("/usr/bin/timeout", {"-k", "5", "60", KORVANTE_GUI, "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: korvante [FILE]\n", 0), 0u) << help.out;
+  ProgramResult version = RunProgram("/usr/bin/timeout", {"-k", "5", "60", KORVANTE_GUI, "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("korvante ") + KORVANTE_VERSION + "\n");
+  // With more words the whole command line is one start-up path again.
+  EXPECT_FALSE(InformationAsked({"--help", "me"}));
+  EXPECT_FALSE(InformationAsked({"--version.txt"}));
 }
 
 }  // namespace

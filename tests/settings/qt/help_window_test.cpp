@@ -20,7 +20,7 @@ TEST(HelpWindow, ShowsTheHelpDocumentFromTheProgram) {
   HelpWindow* window = OpenHelpWindow(owner);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle(), "Korvante Help");
+  EXPECT_EQ(window->windowTitle(), QString("Korvante %1 Help").arg(KORVANTE_VERSION));
   EXPECT_EQ(window->Browser()->documentTitle(), "Korvante Help");
 
   // The topics a user looks for are all there.
@@ -30,7 +30,7 @@ TEST(HelpWindow, ShowsTheHelpDocumentFromTheProgram) {
                             "KORVANTE.INI", "AUTOMATICSAVE=Y", "AUTOMATEDEFAULTTEMPLATES=Y",
                             "DEFAULTTEMPLATEFILE=", "THRESHOLD=", "korvante-cli refs FILE",
                             "check-templates TFILE", "--templates", "--threshold", "--label",
-                            "--check", "--split"})
+                            "--check", "--diff", "--files-from", "--split", "--version"})
     EXPECT_TRUE(text.contains(topic)) << topic;
 }
 

@@ -1,0 +1,13 @@
+// The list of paths that --files-from names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvante::cli {
+
+// The paths in the file at source ("-" for standard input), one a line; empty lines are
+// skipped and nothing else is changed. FileError "Cannot open file SOURCE".
+std::vector<std::string> ReadPathList(const std::string& source);
+
+}  // namespace korvante::cli

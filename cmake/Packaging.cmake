@@ -1,0 +1,19 @@
+# The Debian package, built by CPack (scripts/package.sh): korvante_<version>_<arch>.deb
+# installing below /usr. dpkg-shlibdeps finds the libraries the programs link (Qt 6, the
+# C++ library); the Qt platform plugin is loaded at run time, so it is named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME korvante)
+set(CPACK_PACKAGE_VENDOR "Korvante")
+set(CPACK_PACKAGE_CONTACT "Korvante maintainers <maintainers@korvante.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert Natural sources from numeric line references to labels")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Korvante loads a numbered Natural source, lists each statement that other lines refer to by
+its line number, and writes a label in front of the statement and in place of every reference.
+The package holds the window, korvante, and the command line, korvante-cli.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+include(CPack)

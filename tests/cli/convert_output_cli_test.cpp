@@ -1,0 +1,175 @@
+// Where korvante-cli convert puts its results: a mirrored tree below -o DIR, refused
+// collisions, --diff as a patch, --files-from, -q and --version.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "support/workspace_fixture.h"
+
+namespace korvante {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kTemplates = "LABEL(FIND)=F<SEQ3>.\r\nLABEL(READ)=R<V3><SEQ2>.\r\n";
+
+std::string Program(const std::string& file) {
+  return CrLf({"0100 FIND " + file, "0200 LOOP (0100)"});
+}
+std::string Converted(const std::string& file) {
+  return CrLf({"0100 F001. FIND " + file, "0200 LOOP (F001.)"});
+}
+
+class ConvertOutput : public ::testing::Test {
+ protected:
+  ProgramResult Cli(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "convert");
+    return RunProgram(KORVANTE_CLI, arguments, dir_.path());
+  }
+  // Runs a shell command line in the folder, with $CLI standing for korvante-cli.
+  ProgramResult Shell(const std::string& commandLine) {
+    return RunProgram("/bin/sh", {"-c", "CLI='" + std::string(KORVANTE_CLI) + "'; " + commandLine}, dir_.path());
+  }
+  bool Exists(const std::string& name) { return fs::exists(dir_.PathOf(name)); }
+  TempDir dir_;
+};
+
+TEST_F(ConvertOutput, MirrorsTheTreeBelowTheOutputDirectory) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("src/LIB1/PGM1.NSP", Program("ONE"));
+  dir_.Write("src/LIB2/PGM1.NSP", Program("TWO"));
+  dir_.Write("src/LIB2/DEEP/PGM2.NSP", Program("DEEP"));
+  dir_.Write("other/PGM3.NSP", Program("NAMED"));
+  fs::create_directory(dir_.PathOf("out"));
+  auto r = Cli({"-t", "t.tpl", "-r", "-o", "out", "src", "other/PGM3.NSP"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(dir_.Read("out/LIB1/PGM1.NSP"), Converted("ONE"));
+  EXPECT_EQ(dir_.Read("out/LIB2/PGM1.NSP"), Converted("TWO"));
+  EXPECT_EQ(dir_.Read("out/LIB2/DEEP/PGM2.NSP"), Converted("DEEP"));
+  EXPECT_EQ(dir_.Read("out/PGM3.NSP"), Converted("NAMED"));  // a file named goes to DIR/<name>
+}
+
+TEST_F(ConvertOutput, RefusesTwoInputsForOneOutputAndWritesNothing) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("a/LIB/PGM1.NSP", Program("A"));
+  dir_.Write("b/LIB/PGM1.NSP", Program("B"));
+  dir_.Write("a/PGM2.NSP", Program("A2"));
+  fs::create_directory(dir_.PathOf("out"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  for (const auto& c : {Case{{"-r", "-o", "out", "a", "b"},
+                             "b/LIB/PGM1.NSP: a/LIB/PGM1.NSP is written to out/LIB/PGM1.NSP already"},
+                        Case{{"-o", "out", "a/PGM2.NSP", "a/LIB/PGM1.NSP", "b/LIB/PGM1.NSP"},
+                             "b/LIB/PGM1.NSP: a/LIB/PGM1.NSP is written to out/PGM1.NSP already"},
+                        Case{{"-i", "a/PGM2.NSP", "a/./PGM2.NSP"}, "a/./PGM2.NSP: a/PGM2.NSP is written to a/./PGM2.NSP already"}}) {
+    std::vector<std::string> arguments = {"-t", "t.tpl"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    auto r = Cli(arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, c.err + "; nothing was written\n");
+    EXPECT_TRUE(fs::is_empty(dir_.PathOf("out")));
+    EXPECT_EQ(dir_.Read("a/PGM2.NSP"), Program("A2"));
+  }
+}
+
+TEST_F(ConvertOutput, DiffAppliedWithPatchGivesWhatInPlaceWrites) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("src/LIB/A.NSP", Program("A"));
+  std::vector<std::string> longer;
+  for (int i = 1; i <= 40; ++i) longer.push_back(FourDigits(10 * i) + (i == 5 ? " READ CARS" : " WRITE 'X'"));
+  longer.push_back("0410 LOOP (0050)");
+  dir_.Write("src/LIB/B.NSP", CrLf(longer));
+  dir_.Write("src/C.NSP", "0100 FIND LF\n0200 LOOP (0100)");  // LF line ends, none at the end
+  dir_.Write("src/SAME.NSP", CrLf({"0100 WRITE 'SAME'"}));
+  fs::create_directory(dir_.PathOf("copy"));
+  fs::copy(dir_.PathOf("src"), dir_.PathOf("copy/src"), fs::copy_options::recursive);
+
+  auto diff = Cli({"-t", "t.tpl", "-q", "--diff", "-r", "src"});
+  EXPECT_EQ(diff.exitCode, 1) << diff.err;
+  EXPECT_EQ(diff.err, "");
+  EXPECT_EQ(dir_.Read("src/LIB/A.NSP"), Program("A"));  // nothing written
+  EXPECT_NE(diff.out.find("--- a/src/LIB/B.NSP\n+++ b/src/LIB/B.NSP\n@@ -2,7 +2,7 @@\n"), std::string::npos);
+  EXPECT_EQ(diff.out.find("SAME"), std::string::npos);
+  dir_.Write("changes.diff", diff.out);
+  auto patched = RunProgram("/usr/bin/patch", {"-s", "-p1", "-d", "copy", "-i", "../changes.diff"}, dir_.path());
+  EXPECT_EQ(patched.exitCode, 0) << patched.out << patched.err;
+
+  auto inPlace = Cli({"-t", "t.tpl", "-q", "-i", "-r", "src"});
+  EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
+  for (const char* name : {"src/LIB/A.NSP", "src/LIB/B.NSP", "src/C.NSP", "src/SAME.NSP"})
+    EXPECT_EQ(dir_.Read(std::string("copy/") + name), dir_.Read(name)) << name;
+  EXPECT_EQ(dir_.Read("src/C.NSP"), Converted("LF"));
+
+  auto again = Cli({"-t", "t.tpl", "--diff", "-r", "src"});
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.out, "");
+}
+
+TEST_F(ConvertOutput, DiffWithCheckListsNamesAndWritesNothingEither) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("src/A.NSP", Program("A"));
+  dir_.Write("src/SAME.NSP", CrLf({"0100 WRITE 'SAME'"}));
+  auto r = Cli({"-t", "t.tpl", "--diff", "--check", "src"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "src/A.NSP\n");
+  auto refused = Cli({"-t", "t.tpl", "--diff", "-i", "src"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(dir_.Read("src/A.NSP"), Program("A"));
+}
+
+TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("src/A.NSP", Program("A"));
+  dir_.Write("src/B.NSP", Program("B"));
+  dir_.Write("src/C.NSP", Program("C"));
+  dir_.Write("list.txt", "src/B.NSP\n\nsrc/C.NSP\n");
+
+  auto fromFile = Cli({"-t", "t.tpl", "--check", "--files-from", "list.txt"});
+  EXPECT_EQ(fromFile.exitCode, 1);
+  EXPECT_EQ(fromFile.out, "src/B.NSP\nsrc/C.NSP\n");
+
+  auto fromStdin = Shell("printf 'src/A.NSP\\nsrc/C.NSP' | \"$CLI\" convert -t t.tpl -q -i --files-from -");
+  EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+  EXPECT_EQ(fromStdin.err, "");
+  EXPECT_EQ(dir_.Read("src/A.NSP"), Converted("A"));
+  EXPECT_EQ(dir_.Read("src/B.NSP"), Program("B"));
+  EXPECT_EQ(dir_.Read("src/C.NSP"), Converted("C"));
+
+  auto missing = Cli({"--files-from", "none.txt"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "Cannot open file none.txt\n");
+}
+
+TEST_F(ConvertOutput, QuietDropsTheSummaryButKeepsTheWarnings) {
+  dir_.Write("src/A.NSP", Program("A"));
+  dir_.Write("src/B.NSP", CrLf({"0100 READ CARS", "0200 LOOP (0100)"}));
+  dir_.Write("t.tpl", "LABEL(FIND)=F<SEQ3>.\r\n");
+  auto loud = Cli({"-t", "t.tpl", "--check", "src"});
+  auto quiet = Cli({"-t", "t.tpl", "--check", "-q", "src"});
+  EXPECT_EQ(loud.err, "src/B.NSP: Line 0100 has not been labelled.\n"
+                      "korvante-cli: 2 files: 1 converted, 1 unchanged, 0 skipped, 0 failed; "
+                      "1 statements labelled, 1 not labelled; 0 lines overflowed\n");
+  EXPECT_EQ(quiet.err, "src/B.NSP: Line 0100 has not been labelled.\n");
+  EXPECT_EQ(quiet.out, loud.out);
+  EXPECT_EQ(quiet.exitCode, 1);
+}
+
+TEST_F(ConvertOutput, TakesOneValueForEachLabelSoThatAFileMayFollow) {
+  dir_.Write("p.nat", Program("A"));
+  auto r = Cli({"--label", "0100=F1.", "--label", "F1.=G1.", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"0100 G1. FIND A", "0200 LOOP (G1.)"}));
+}
+
+TEST(Version, IsTheProjectVersion) {
+  auto r = RunProgram(KORVANTE_CLI, {"--version"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, std::string("korvante-cli ") + KORVANTE_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace korvante

@@ -1,0 +1,95 @@
+// The unified diff that convert --diff prints: exact hunks for small cases, and for
+// random texts a diff that patch applies and that is as short as diff --minimal's.
+#include "cli/unified_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace korvante::cli {
+namespace {
+
+struct DiffCase {
+  const char* name;
+  const char* before;
+  const char* after;
+  const char* diff;  // without the two header lines
+};
+
+void PrintTo(const DiffCase& c, std::ostream* out) { *out << c.name; }
+
+class UnifiedDiffCases : public ::testing::TestWithParam<DiffCase> {};
+
+TEST_P(UnifiedDiffCases, PrintsTheHunks) {
+  const DiffCase& c = GetParam();
+  EXPECT_EQ(UnifiedDiff("d/p.nat", c.before, c.after), std::string("--- a/d/p.nat\n+++ b/d/p.nat\n") + c.diff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnifiedDiffCases,
+    ::testing::ValuesIn(std::vector<DiffCase>{
+        {"OneLineInTheMiddle", "1\n2\n3\n4\n5\n6\n7\n8\n9\n", "1\n2\n3\n4\nV\n6\n7\n8\n9\n",
+         "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+V\n 6\n 7\n 8\n"},
+        {"KeepsCrLf", "0100 A\r\n0200 B\r\n", "0100 A\r\n0200 X\r\n",
+         "@@ -1,2 +1,2 @@\n 0100 A\r\n-0200 B\r\n+0200 X\r\n"},
+        {"ChangesSixLinesApartShareAHunk", "a\n1\n2\n3\n4\n5\n6\nb\n", "A\n1\n2\n3\n4\n5\n6\nB\n",
+         "@@ -1,8 +1,8 @@\n-a\n+A\n 1\n 2\n 3\n 4\n 5\n 6\n-b\n+B\n"},
+        {"ChangesSevenLinesApartDoNot", "a\n1\n2\n3\n4\n5\n6\n7\nb\n", "A\n1\n2\n3\n4\n5\n6\n7\nB\n",
+         "@@ -1,4 +1,4 @@\n-a\n+A\n 1\n 2\n 3\n@@ -6,4 +6,4 @@\n 5\n 6\n 7\n-b\n+B\n"},
+        {"FromNothing", "", "x\ny\n", "@@ -0,0 +1,2 @@\n+x\n+y\n"},
+        {"ToNothing", "x\n", "", "@@ -1 +0,0 @@\n-x\n"},
+        {"InsertedAfterTheLastLine", "1\n2\n3\n4\n", "1\n2\n3\n4\n5\n", "@@ -2,3 +2,4 @@\n 2\n 3\n 4\n+5\n"},
+        {"LastLineWithoutALineEnd", "1\n2", "1\n2\r\n",
+         "@@ -1,2 +1,2 @@\n 1\n-2\n\\ No newline at end of file\n+2\r\n"},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnifiedDiff, IsEmptyForEqualTexts) {
+  EXPECT_EQ(UnifiedDiff("p", "1\n2\n", "1\n2\n"), "");
+  EXPECT_EQ(UnifiedDiff("p", "", ""), "");
+}
+
+// Lines of one letter from first to first + letters - 1, each ending in CR LF.
+std::string RandomText(std::mt19937& random, int lines, char first, int letters) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += std::string(1, static_cast<char>(first + random() % letters)) + "\r\n";
+  if (random() % 4 == 0 && !text.empty()) text.pop_back();  // sometimes no line end at the end
+  return text;
+}
+
+int ChangedLines(const std::string& diff) {
+  int count = 0;
+  for (std::size_t at = 0; at < diff.size(); at = diff.find('\n', at) + 1) {
+    if (diff.compare(at, 4, "--- ") == 0 || diff.compare(at, 4, "+++ ") == 0) continue;
+    count += diff[at] == '+' || diff[at] == '-';
+  }
+  return count;
+}
+
+TEST(UnifiedDiff, GivesAMinimalDiffThatPatchApplies) {
+  std::mt19937 random(13);
+  TempDir dir;
+  for (int round = 0; round < 100; ++round) {
+    // Some rounds share few letters, so that many lines have no equal on the other side.
+    int letters = 2 + static_cast<int>(random() % 6);
+    std::string before = RandomText(random, static_cast<int>(random() % 30), 'a', letters);
+    std::string after = RandomText(random, static_cast<int>(random() % 30), static_cast<char>('a' + random() % 4), letters);
+    std::string diff = UnifiedDiff("p.txt", before, after);
+    if (before == after) continue;
+    dir.Write("p.txt", before);
+    dir.Write("expected.txt", after);
+    dir.Write("p.diff", diff);
+    ProgramResult patched = RunProgram("/usr/bin/patch", {"-s", "-p1", "-i", "p.diff"}, dir.path());
+    ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err << diff;
+    EXPECT_EQ(dir.Read("p.txt"), after) << diff;
+    dir.Write("p.txt", before);
+    ProgramResult minimal = RunProgram("/usr/bin/diff", {"--minimal", "-u", "p.txt", "expected.txt"}, dir.path());
+    EXPECT_EQ(ChangedLines(diff), ChangedLines(minimal.out)) << diff << minimal.out;
+  }
+}
+
+}  // namespace
+}  // namespace korvante::cli

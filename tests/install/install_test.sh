@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR below a prefix of its own and checks that
+# every file is where it belongs, that the installed programs run, that the desktop entry
+# and the AppStream metadata pass their validators and that the manual pages render.
+# Usage: install_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1 version=$2
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+prefix=/opt/korvante-test
+DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
+root=$dest$prefix
+id=org.korvante.Korvante
+
+faults=0
+fault() { echo "$*" >&2; faults=$((faults + 1)); }
+
+expected="bin/korvante
+bin/korvante-cli
+share/applications/$id.desktop
+share/bash-completion/completions/korvante-cli
+share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/korvante-cli.1.gz
+share/man/man1/korvante.1.gz
+share/metainfo/$id.metainfo.xml"
+installed=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
+[[ $installed == "$expected" ]] || fault "installed files:"$'\n'"$installed"$'\n'"expected:"$'\n'"$expected"
+[[ -z $(find "$dest" -mindepth 1 -maxdepth 1 ! -name opt) ]] || fault "files outside the prefix: $(ls "$dest")"
+
+[[ $("$root/bin/korvante-cli" --version) == "korvante-cli $version" ]] || fault "installed korvante-cli --version"
+[[ $("$root/bin/korvante" --version) == "korvante $version" ]] || fault "installed korvante --version"
+
+desktop-file-validate "$root/share/applications/$id.desktop" || fault "desktop-file-validate"
+grep -qx 'Exec=korvante %f' "$root/share/applications/$id.desktop" || fault "the desktop entry's Exec"
+grep -qx 'Categories=Development;' "$root/share/applications/$id.desktop" || fault "the desktop entry's Categories"
+appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >/dev/null ||
+  fault "appstreamcli validate: $(appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml")"
+grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fault "the metainfo's release"
+
+for page in korvante korvante-cli; do
+  file=$root/share/man/man1/$page.1.gz
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fault "man -l $page.1.gz warns: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
+  [[ $text == *"Korvante $version"* && $text == *KORVANTE.INI* && $text == *"EXIT STATUS"* ]] ||
+    fault "man -l $page.1.gz does not show the version, KORVANTE.INI and the exit status"
+done
+# The manual of korvante-cli describes every command and starts an item with every
+# option that the --help of the program and of each command shows.
+cli_manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/share/man/man1/korvante-cli.1.gz" 2>/dev/null)
+commands=$("$root/bin/korvante-cli" --help | sed -n '/^Subcommands:/,/^$/p' | grep -E '^  [a-z]' | awk '{print $1}')
+[[ -n $commands ]] || fault "no commands read from korvante-cli --help"
+for command in "" $commands; do
+  [[ -z $command ]] || grep -qE "^ {7}$command( |$)" <<<"$cli_manual" || fault "korvante-cli(1) does not describe $command"
+  for option in $("$root/bin/korvante-cli" ${command:+"$command"} --help | sed -n '/^Options:/,/^$/p' |
+                  grep -E '^  -' | awk '{print $1}' | tr ',' ' '); do
+    grep -qE -- "^ {7}(-[-a-z]+( [A-Z=]+)?, )*$option( |,|$)" <<<"$cli_manual" ||
+      fault "korvante-cli(1) has no item for $option${command:+ of $command}"
+  done
+done
+
+((faults == 0)) || exit 1
+echo "Installed into DESTDIR below $prefix: $(wc -l <<<"$installed") files, validated and rendered"

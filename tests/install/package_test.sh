@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder with scripts/package.sh and checks its
+# name, its file list and its declared dependencies: the Qt 6 libraries and the platform
+# plugin, nothing of the build tools.
+# Usage: package_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1 version=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+here=$(dirname "$0")
+JOBS=2 "$here/../../scripts/package.sh" "$build" "$out" >/dev/null 2>"$out/log" || { cat "$out/log" >&2; exit 1; }
+deb=$out/korvante_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || { echo "no $deb; made: $(ls "$out")" >&2; exit 1; }
+
+faults=0
+fault() { echo "$*" >&2; faults=$((faults + 1)); }
+
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+expected="./usr/bin/korvante
+./usr/bin/korvante-cli
+./usr/share/applications/org.korvante.Korvante.desktop
+./usr/share/bash-completion/completions/korvante-cli
+./usr/share/icons/hicolor/scalable/apps/org.korvante.Korvante.svg
+./usr/share/man/man1/korvante-cli.1.gz
+./usr/share/man/man1/korvante.1.gz
+./usr/share/metainfo/org.korvante.Korvante.metainfo.xml"
+[[ $files == "$expected" ]] || fault "package files:"$'\n'"$files"$'\n'"expected:"$'\n'"$expected"
+
+[[ $(dpkg-deb -f "$deb" Package) == korvante ]] || fault "Package: $(dpkg-deb -f "$deb" Package)"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fault "Version: $(dpkg-deb -f "$deb" Version)"
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6 libc6; do
+  grep -qxF "$needed" <<<"$names" || fault "Depends lacks $needed: $depends"
+done
+tools=$(grep -E -e '-dev$|^(cmake|make|g\+\+|gcc|clang|patch|appstream|desktop-file-utils|man-db)$' <<<"$names" || true)
+[[ -z $tools ]] || fault "Depends names build or test tools ($tools): $depends"
+
+((faults == 0)) || exit 1
+echo "$(basename "$deb"): $(wc -l <<<"$files") files; Depends: $depends"
