@@ -114,12 +114,25 @@ std::ostream& operator<<(std::ostream& out, const UnshownCase& c) { return out <
 class UnshownSourceTest : public SavingTest,
                           public ::testing::WithParamInterface<UnshownCase> {};
 
-TEST_P(UnshownSourceTest, SaveNeverReplacesItWithTheEmptyView) {
+TEST_P(UnshownSourceTest, NeitherSaveNorSaveAsIsOfferedOrWritesTheEmptyView) {
   Load(GetParam().bytes, /*startedWithFile=*/true);
   ASSERT_TRUE(IsLoadedButNotShown(ws));
+  EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
+  EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
+  dialogs.messages.clear();  // the SYSTRANS refusal
+
+  // Reached all the same, each says so and writes nothing.
   SaveButtonClick(ws, dialogs);
+  dialogs.fileAnswers.push_back(source);
+  FileSaveAsClick(ws, dialogs);
+
   EXPECT_EQ(dir.Read("PGM.NAT"), GetParam().bytes);
   EXPECT_FALSE(ws.controls.closeRequested);
+  EXPECT_EQ(dialogs.fileQuestions.size(), 1u);  // the load's only
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, kNothingToSaveMessage);
+  EXPECT_EQ(dialogs.messages[0].caption, "Save");
+  EXPECT_EQ(dialogs.messages[1].caption, "Save As");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,11 +184,20 @@ TEST_F(SavingTest, SaveAsCancelledWritesNothing) {
   EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"PGM.NAT"});
 }
 
-TEST_F(SavingTest, SaveAsWithNothingLoadedWritesAnEmptyFile) {
-  dialogs.fileAnswers.push_back(dir.PathOf("empty.Txt"));
+TEST_F(SavingTest, SaveAsWithNothingLoadedIsNotOfferedAndWritesNothing) {
+  EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
+  const std::string existing = dir.Write("kept.Txt", "0100 KEEP\r\n");
+  dialogs.fileAnswers.push_back(existing);
   FileSaveAsClick(ws, dialogs);
-  ASSERT_TRUE(IsRegularFile(dir.PathOf("empty.Txt")));
-  EXPECT_EQ(dir.Read("empty.Txt"), "");
+  EXPECT_EQ(dir.Read("kept.Txt"), "0100 KEEP\r\n");
+  EXPECT_TRUE(dialogs.fileQuestions.empty());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, kNothingToSaveMessage);
+}
+
+TEST_F(SavingTest, SaveAsIsOfferedOnceASourceIsShown) {
+  Load(kSource);
+  EXPECT_TRUE(ws.controls.fileSaveAs.enabled);
 }
 
 TEST_F(SavingTest, SaveAsIntoAMissingFolderRaises) {
