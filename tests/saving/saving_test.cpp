@@ -12,6 +12,7 @@
 
 #include "analysis/source_loading.h"
 #include "platform/files.h"
+#include "support/file_faults.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -103,6 +104,37 @@ TEST_P(FailedSaveTest, ReadOnlyTargetRaisesAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndSingleFileMode, FailedSaveTest, ::testing::Bool());
+
+// The disk fills up while Save or Save As writes: the file keeps its old text whole.
+TEST_P(FailedSaveTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
+  std::string big = kSource;
+  for (int i = 0; i < 400; ++i) big += "0300 DISPLAY (0100)\n";
+  Load(big, /*startedWithFile=*/GetParam());
+  ConvertReference();
+  const std::string other = dir.Write("other.Txt", "0100 OTHER\r\n");
+  dialogs.fileAnswers.push_back(other);
+
+  std::string saveError, saveAsError;
+  {
+    FileSizeLimit limit(4096);
+    try {
+      SaveButtonClick(ws, dialogs);
+    } catch (const FileError& error) {
+      saveError = error.what();
+    }
+    try {
+      FileSaveAsClick(ws, dialogs);
+    } catch (const FileError& error) {
+      saveAsError = error.what();
+    }
+  }
+  EXPECT_EQ(saveError, "Cannot create file " + source + ": File too large");
+  EXPECT_EQ(saveAsError, "Cannot create file " + other + ": File too large");
+  EXPECT_EQ(dir.Read("PGM.NAT"), big);
+  EXPECT_EQ(dir.Read("other.Txt"), "0100 OTHER\r\n");
+  EXPECT_FALSE(ws.controls.closeRequested);
+  EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"PGM.NAT", "other.Txt"}));
+}
 
 struct UnshownCase {
   const char* name;
