@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -164,6 +166,32 @@ TEST_F(ConvertSafety, AFullDiskLeavesEveryOldFileAndNoTemporary) {
   EXPECT_EQ(dir_.Read("out/a.nat"), "old result");
   EXPECT_FALSE(fs::exists(dir_.PathOf("out/b.nat")));
   EXPECT_FALSE(HasTemporaryFile(dir_.path()));
+}
+
+// With no thread to be had (a process limit), the run falls back to the one it has.
+TEST_F(ConvertSafety, ARunThatCannotStartThreadsConvertsEveryFileAllTheSame) {
+  const std::vector<std::string> names = {"a.nat", "b.nat", "c.nat"};
+  for (const auto& name : names) dir_.Write(name, kProgram);
+  fs::create_directory(dir_.PathOf("out"));
+  for (const char* folder : {"", "/out"}) ::chmod((dir_.path() + folder).c_str(), 0777);
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Root is not held to the limit: the run goes on as nobody.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    rlimit one{1, 1};  // this process is already one: no thread can start
+    int err = ::open(dir_.PathOf("out/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (::setrlimit(RLIMIT_NPROC, &one) != 0 || ::chdir(dir_.path().c_str()) != 0 || ::dup2(err, 2) < 0)
+      ::_exit(101);
+    ::execl(KORVANTE_CLI, KORVANTE_CLI, "convert", "-j", "200", "-t", "t.tpl", "-o", "out", "a.nat",
+            "b.nat", "c.nat", static_cast<char*>(nullptr));
+    ::_exit(102);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << dir_.Read("out/err");
+  for (const auto& name : names) EXPECT_EQ(dir_.Read("out/" + name), kConverted) << name;
 }
 
 // A korvante-cli run in the background, its output going to files.
