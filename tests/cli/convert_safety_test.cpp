@@ -293,6 +293,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedRun, ::testing::Values(SIGTERM, SIGINT)
 // no half-written result.
 TEST_F(ManyFiles, KilledWritingIntoAFolderLeavesNoTemporaryAndNoPartResult) {
   fs::create_directory(dir_.PathOf("out"));
+  int unnamed = ::open(dir_.PathOf("out").c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (unnamed < 0) GTEST_SKIP() << "this file system has no unnamed files (O_TMPFILE)";
+  ::close(unnamed);
   BackgroundRun run(dir_.path(), {"-o", "out", "-j", "2", "-t", "t.tpl", "src"});
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(WaitFor(dir_.PathOf("out/f10000.nat"), kConverted));
