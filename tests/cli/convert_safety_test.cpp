@@ -181,6 +181,9 @@ TEST_F(ConvertSafety, ARunThatCannotStartThreadsConvertsEveryFileAllTheSame) {
     // Root is not held to the limit: the run goes on as nobody.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
     rlimit one{1, 1};  // this process is already one: no thread can start
+    // In a sanitized build the leak check needs a thread of its own at exit.
+    const char* asan = ::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     int err = ::open(dir_.PathOf("out/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (::setrlimit(RLIMIT_NPROC, &one) != 0 || ::chdir(dir_.path().c_str()) != 0 || ::dup2(err, 2) < 0)
       ::_exit(101);
