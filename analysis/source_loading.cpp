@@ -30,6 +30,7 @@ void SetSourceLines(Workspace& ws, std::string_view bytes) {
   ws.sourceLines.clear();
   for (auto& line : lines)
     if (PassesLineFilter(line)) ws.sourceLines.push_back(std::move(line));
+  ws.unnumberedLineCount = static_cast<int>(lines.size() - ws.sourceLines.size());
 }
 
 void ShowSource(Workspace& ws, Dialogs& dialogs) {
@@ -49,6 +50,7 @@ void ShowSource(Workspace& ws, Dialogs& dialogs) {
                           StrToInt(std::string_view(first).substr(0, 4)).has_value();
   }
 
+  ws.controls.fileSaveAs.enabled = ws.isNumberedSource;  // Save As has the view to write
   if (ws.isNumberedSource)
     ws.sourceText.SetLines(ws.sourceLines);
   else if (ws.isSystransFile)
@@ -56,8 +58,7 @@ void ShowSource(Workspace& ws, Dialogs& dialogs) {
 }
 
 void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
-  ws.sourceText.Clear();
-  ws.sourceLines.clear();
+  ShowNothing(ws);
   LoadSourceBytes(ws, dialogs, ReadFileBytes(path));
 }
 
@@ -68,9 +69,15 @@ void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
 
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
   auto chosen = dialogs.ChooseFile(FileDialogOptions{});
-  ws.currentFileName = chosen.value_or("");
-  if (!chosen) return;
-  SetSourceLines(ws, ReadFileBytes(ws.currentFileName));
+  if (!chosen) {
+    ws.currentFileName.clear();
+    return;
+  }
+  // Read before the name changes: a file that cannot be read must not become the
+  // target of a Save that would write the view still shown over it.
+  std::string bytes = ReadFileBytes(*chosen);
+  ws.currentFileName = *chosen;
+  SetSourceLines(ws, bytes);
   FinishLoad(ws, dialogs);
   auto& c = ws.controls;
   c.actionMenu.enabled = c.actionMenu.visible = true;
@@ -79,5 +86,14 @@ void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
 }
 
 bool IsLoadedButNotShown(const Workspace& ws) { return !ws.isNumberedSource; }
+
+void ShowNothing(Workspace& ws) {
+  ws.sourceText.Clear();
+  ws.sourceLines.clear();
+  ws.unnumberedLineCount = 0;
+  ws.isSystransFile = ws.isNumberedSource = false;
+  ws.controls.saveButton.enabled = ws.controls.saveButton.visible = false;
+  ws.controls.fileSaveAs.enabled = false;
+}
 
 }  // namespace korvante

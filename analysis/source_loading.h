@@ -16,24 +16,31 @@ inline constexpr const char* kSystransMessage = "Can't handle SYSTRANS files yet
 bool PassesLineFilter(std::string_view line);
 
 // Splits a file's bytes into SourceLines (replacing them), keeping the first line as
-// read and dropping the lines the filter refuses.
+// read and dropping the lines the filter refuses; unnumberedLineCount counts those.
 void SetSourceLines(Workspace& ws, std::string_view bytes);
 
 // The numbered-source test and the display; a SYSTRANS file is refused with a message.
+// Save As is offered exactly when the source is shown.
 void ShowSource(Workspace& ws, Dialogs& dialogs);
 
-// The load of a given path, without dialog and without changing any control.
-// FileError when it cannot be read; the view and SourceLines are then empty.
+// The load of a given path, without dialog. Its first step puts the workspace in the
+// "nothing shown" state (ShowNothing), so a load that fails leaves nothing to save.
+// FileError when it cannot be read.
 void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
 
 // The same load of a file's bytes already read.
 void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes);
 
 // The Load command: asks for a file, loads it, and switches to the source-loaded state.
+// A file that cannot be read changes nothing, CurrentFileName included.
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs);
 
-// The source was loaded but not shown (not numbered, or SYSTRANS): saving it would
-// replace the file with an empty text.
+// No source is shown: nothing was loaded, the load failed, or the source was not
+// numbered or was SYSTRANS. Saving then would replace a file with an empty text.
 bool IsLoadedButNotShown(const Workspace& ws);
+
+// Empties the view and SourceLines, clears the flags and withdraws Save and Save As, so
+// that no command can write the emptied view over a file.
+void ShowNothing(Workspace& ws);
 
 }  // namespace korvante

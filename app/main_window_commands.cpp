@@ -26,10 +26,8 @@ void FormActivate(Workspace& ws, Dialogs& dialogs) {
   ws.templateLines.clear();
   ws.templateTable.Clear();
   ws.currentFileName.clear();
-  ws.isSystransFile = ws.isNumberedSource = false;
+  ShowNothing(ws);
   ws.referencedStatementCount = ws.definedLabelCount = 0;
-  ws.sourceText.Clear();
-  ws.sourceLines.clear();
   ws.existingLabels.Clear();
 
   if (!ws.startupFile.empty()) {
@@ -53,17 +51,13 @@ void FileMenuClick(Workspace& ws) {
 void FileClearClick(Workspace& ws) {
   ws.currentFileName.clear();
   ws.activeStatementRow = -1;  // the label editor stays open, but has no statement left
-  ws.isSystransFile = ws.isNumberedSource = false;
   ws.referencedStatementCount = ws.definedLabelCount = 0;
   SetLabelEditText(ws, "");
-  ws.sourceText.Clear();
-  ws.sourceLines.clear();
+  ShowNothing(ws);
   ws.existingLabels.Clear();
   ws.refGrid.SetRowCount(2);
   ws.refGrid.ClearRow(1);
-  auto& c = ws.controls;
-  c.loadButton.enabled = c.loadButton.visible = true;
-  c.saveButton.enabled = c.saveButton.visible = false;
+  ws.controls.loadButton.enabled = ws.controls.loadButton.visible = true;
 }
 
 }  // namespace korvante

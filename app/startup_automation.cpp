@@ -1,6 +1,7 @@
 // Start-up automation after the start-up file was loaded.
 #include "app/startup_automation.h"
 
+#include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
 #include "conversion/template_run.h"
 #include "platform/files.h"
@@ -34,7 +35,8 @@ void RunStartupAutomation(Workspace& ws, Dialogs& dialogs) {
   UpdateCaption(ws);
   if (!ws.currentFileName.empty() && ws.automateDefaultTemplates) {
     TemplatesApplyClick(ws, dialogs);
-    if (ws.automaticSave) SaveButtonClick(ws, dialogs);
+    // An unattended run does not stop at a box for a source it could not show.
+    if (ws.automaticSave && !IsLoadedButNotShown(ws)) SaveButtonClick(ws, dialogs);
   } else {
     ws.controls.fileAutomate.enabled = ws.startupFile.empty();
   }

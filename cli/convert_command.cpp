@@ -2,9 +2,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "cli/cli_dialogs.h"
@@ -15,6 +18,7 @@
 #include "cli/path_list.h"
 #include "cli/unified_diff.h"
 #include "platform/files.h"
+#include "platform/stop_signals.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 #include "settings/path_case.h"
@@ -84,18 +88,23 @@ class Run {
         inputs_(std::move(inputs)),
         reporter_(inputs_.size() > 1 && !options_.quiet && ::isatty(STDERR_FILENO)),
         outcomes_(inputs_.size()),
-        diffs_(inputs_.size()) {
+        diffs_(inputs_.size()),
+        finished_(inputs_.size(), false) {
     for (const auto& input : inputs_) files_.push_back(input.path);
   }
 
   int Execute() {
+    NoteStopSignals();
     if (!ApplySettingsFile(options_, reporter_)) return 2;
     templates_ = ReadTemplateSource(options_.templateFile);
     threshold_ = options_.threshold.value_or(77);
     if (!PlanTargets()) return 2;
     RunInParallel();
     reporter_.EndProgress();
-    return Finish();
+    const bool durable = MakeResultsDurable();
+    const int status = Finish();
+    if (int signal = StopSignal()) return 128 + signal;
+    return durable ? status : 2;
   }
 
  private:
@@ -125,43 +134,88 @@ class Run {
     std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
     auto work = [&] {
-      for (std::size_t i; (i = next++) < files_.size();) {
-        ConvertOne(i);
+      for (std::size_t i; StopSignal() == 0 && (i = next++) < files_.size();) {
+        finished_[i] = ConvertOne(i);
         reporter_.Progress(++done, static_cast<int>(files_.size()), files_[i]);
       }
     };
     std::vector<std::jthread> workers;
-    for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
+    try {
+      for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // The system would start no more threads: the ones running share the work.
+    }
     work();
   }
 
-  void ConvertOne(std::size_t i) {
+  // Converts and writes one file; false when a stop signal abandoned it. Whatever goes
+  // wrong with one file is reported as "FILE: reason" and the run goes on.
+  bool ConvertOne(std::size_t i) {
     const std::string& path = files_[i];
     CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
-    FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
-    if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) Write(i, outcome);
-    std::string().swap(outcome.original);  // only the diff needs it: not kept for the whole run
-    outcomes_[i] = std::move(outcome);
+    try {
+      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
+      if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
+        ReportWhatIsLeftAlone(outcome, dialogs);
+        if (!Write(i, outcome)) return false;
+      }
+      std::string().swap(outcome.original);  // only the diff needs it: not kept for the whole run
+      outcomes_[i] = std::move(outcome);
+    } catch (const std::bad_alloc&) {
+      dialogs.Report("not enough memory to convert it");
+    } catch (const std::exception& error) {
+      dialogs.Report(error.what());
+    }
+    return true;
   }
 
-  void Write(std::size_t i, FileOutcome& outcome) {
+  // In place and in --check only a file with something to convert counts; the text
+  // written elsewhere is the saved text whatever it leaves out.
+  void ReportWhatIsLeftAlone(const FileOutcome& outcome, CliDialogs& dialogs) const {
+    const bool leftAsItIs = (options_.inPlace || options_.check) && outcome.status == Status::Unchanged;
+    if (leftAsItIs) {
+      if (!options_.quiet) dialogs.Report("nothing to convert; left as it is");
+    } else if (outcome.unnumberedLines > 0) {
+      dialogs.Report(std::to_string(outcome.unnumberedLines) +
+                     " lines without a line number were left out");
+    }
+  }
+
+  // False when a stop signal abandoned the write.
+  bool Write(std::size_t i, FileOutcome& outcome) {
     if (WritesNothing()) {
       if (options_.diff && outcome.status == Status::Converted)
         diffs_[i] = UnifiedDiff(files_[i], outcome.original, outcome.text);
-      return;
+      return true;
     }
     const std::string& target = targets_[i];
     if (SingleToStream() && target.empty()) {
       std::cout << outcome.text << std::flush;
-      return;
+      return true;
     }
-    if (options_.inPlace && outcome.status == Status::Unchanged) return;
+    if (options_.inPlace && outcome.status == Status::Unchanged) return true;
     try {
       if (IntoDirectory()) CreateParentFolders(target);
-      WriteFileAtomic(target, outcome.text);
-    } catch (const FileError&) {
-      reporter_.Line("Cannot write file " + target + "\n");
+      // Results into a folder are made durable all together at the end of the run.
+      WriteFileAtomic(target, outcome.text, IntoDirectory() ? Durability::Deferred : Durability::Durable);
+      if (IntoDirectory()) wroteIntoDirectory_ = true;
+    } catch (const FileError& error) {
+      if (StopSignal() != 0) return false;
+      reporter_.Line(files_[i] + ": " + error.what() + "\n");
       outcome.status = Status::Failed;
+    }
+    return true;
+  }
+
+  // The results written into a folder reach the disk before the run reports success.
+  bool MakeResultsDurable() {
+    if (!wroteIntoDirectory_) return true;
+    try {
+      SyncFileSystem(options_.output);
+      return true;
+    } catch (const FileError& error) {
+      reporter_.Line(std::string(error.what()) + "\n");
+      return false;
     }
   }
 
@@ -169,7 +223,10 @@ class Run {
     int counts[4] = {};
     int labelled = 0, notLabelled = 0, overflowed = 0;
     bool changed = false;
+    std::size_t finished = 0;
     for (std::size_t i = 0; i < files_.size(); ++i) {
+      if (!finished_[i]) continue;
+      ++finished;
       const FileOutcome& o = outcomes_[i];
       ++counts[static_cast<int>(o.status)];
       labelled += o.labelled;
@@ -181,8 +238,12 @@ class Run {
       }
     }
     std::cout << std::flush;
-    if (files_.size() > 1 && !options_.quiet)
-      reporter_.Line("korvante-cli: " + std::to_string(files_.size()) + " files: " +
+    if (int signal = StopSignal())
+      reporter_.Line("korvante-cli: stopped by SIG" + std::string(sigabbrev_np(signal)) + " after " +
+                     std::to_string(finished) + " of " + std::to_string(files_.size()) +
+                     " files; the others are left as they were\n");
+    if ((files_.size() > 1 && !options_.quiet) || StopSignal())
+      reporter_.Line("korvante-cli: " + std::to_string(finished) + " files: " +
                      std::to_string(counts[0]) + " converted, " + std::to_string(counts[1]) +
                      " unchanged, " + std::to_string(counts[2]) + " skipped, " +
                      std::to_string(counts[3]) + " failed; " + std::to_string(labelled) +
@@ -201,6 +262,8 @@ class Run {
   std::vector<std::string> targets_;
   std::vector<FileOutcome> outcomes_;
   std::vector<std::string> diffs_;
+  std::vector<char> finished_;  // char, not bool: each worker sets its own entries
+  std::atomic<bool> wroteIntoDirectory_{false};
 };
 
 // The usage errors that the option parser cannot see; "" when the options fit.
@@ -248,7 +311,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   command->add_flag("-r", options->recursive, "also convert the files of subdirectories; -o DIR mirrors the tree");
   command->add_flag("--check", options->check, "write nothing; list the files that would change and exit 1 if any");
   command->add_flag("--diff", options->diff, "write nothing; print a unified diff of each file that would change and exit 1 if any");
-  command->add_flag("-q", options->quiet, "no summary of the run; warnings are still printed");
+  command->add_flag("-q", options->quiet, "no summary, progress or nothing-to-convert notes; warnings are still printed");
   command->add_flag("--split", options->split, "give each labelled statement a line of its own (Split All)");
 
   command->callback([&run, options, labels, threshold, templates, templatesOption] {

@@ -112,11 +112,14 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
     outcome.notLabelled += CountItems(report.notLabelled);
     outcome.overflowed += CountItems(report.overflowed);
   }
+  const int linesBeforeSplit = ws.sourceText.LineCount();
   if (options.split) SplitAll(ws, dialogs);
+  const bool split = ws.sourceText.LineCount() != linesBeforeSplit;
 
   outcome.text = ws.sourceText.Text();
-  outcome.status = outcome.text == original ? FileOutcome::Status::Unchanged
-                                            : FileOutcome::Status::Converted;
+  outcome.unnumberedLines = ws.unnumberedLineCount;
+  outcome.status = outcome.labelled > 0 || split ? FileOutcome::Status::Converted
+                                                 : FileOutcome::Status::Unchanged;
   outcome.original = std::move(original);
   return outcome;
 }

@@ -2,25 +2,22 @@
 // message is what the user is shown.
 #pragma once
 
-#include <stdexcept>
+#include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/atomic_write.h"
+#include "platform/file_error.h"
 
 namespace korvante {
 
-class FileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// No Natural source comes near this size; a larger file is refused before it is read.
+inline constexpr std::size_t kLargestReadableFile = 64u << 20;
 
-// The file's bytes; FileError "Cannot open file PATH" when it cannot be read.
+// The file's bytes. FileError "Cannot open file PATH" when it cannot be read, "Cannot
+// open file PATH: not an ordinary file ..." for a device, FIFO or socket (which is never
+// opened for reading), "PATH: too large to be a Natural source" above 64 MB.
 std::string ReadFileBytes(const std::string& path);
-
-// Replaces path's content with bytes: a temporary file in the same folder is written,
-// flushed to disk and renamed over path, so a failure leaves the old file as it was.
-// FileError "Cannot create file PATH: reason" on failure.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);

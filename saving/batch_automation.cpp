@@ -14,13 +14,17 @@ void FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& pro
   if (!destination) return;
 
   auto names = ListDirectoryFiles(*source);
+  auto& save = ws.controls.saveButton;
+  const bool saveOffered = save.enabled;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (progress) progress(static_cast<int>(i) + 1, static_cast<int>(names.size()), names[i]);
     ws.currentFileName = JoinPath(*source, names[i]);
-    LoadSourceFile(ws, dialogs, ws.currentFileName);
+    LoadSourceFile(ws, dialogs, ws.currentFileName);  // a failure leaves Save withdrawn
     TemplatesApplyClick(ws, dialogs);
     if (!IsLoadedButNotShown(ws)) WriteFileAtomic(JoinPath(*destination, names[i]), ws.sourceText.Text());
   }
+  // Save stays as it was before the run, unless the last file is not shown.
+  if (!names.empty()) save.enabled = save.visible = saveOffered && !IsLoadedButNotShown(ws);
 }
 
 }  // namespace korvante

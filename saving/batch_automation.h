@@ -14,7 +14,9 @@ using BatchProgress = std::function<void(int index, int count, const std::string
 
 // Asks for the source and the destination folder, then loads each file of the source
 // folder in name order, applies the templates and writes the result under the file's
-// own name into the destination. An error ends the run; the last file stays loaded.
+// own name into the destination (a file not shown is not written). An error ends the
+// run, a failed load leaving nothing shown; the last file stays loaded, and Save is
+// offered afterwards only if it was before and that file is shown.
 void FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress);
 
 }  // namespace korvante

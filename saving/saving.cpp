@@ -32,10 +32,17 @@ void WriteSourceView(const Workspace& ws, const std::string& path) {
   WriteFileAtomic(path, ws.sourceText.Text());
 }
 
+// True when a source is shown; otherwise says that nothing is saved.
+bool HasSomethingToSave(const Workspace& ws, Dialogs& dialogs, const char* command) {
+  if (!IsLoadedButNotShown(ws)) return true;
+  dialogs.Message(kNothingToSaveMessage, command);
+  return false;
+}
+
 }  // namespace
 
-void SaveButtonClick(Workspace& ws, Dialogs& /*dialogs*/) {
-  if (IsLoadedButNotShown(ws)) return;
+void SaveButtonClick(Workspace& ws, Dialogs& dialogs) {
+  if (!HasSomethingToSave(ws, dialogs, "Save")) return;
   WriteSourceView(ws, ws.currentFileName);
   auto& c = ws.controls;
   if (ws.startedWithFile)
@@ -45,6 +52,7 @@ void SaveButtonClick(Workspace& ws, Dialogs& /*dialogs*/) {
 }
 
 void FileSaveAsClick(Workspace& ws, Dialogs& dialogs) {
+  if (!HasSomethingToSave(ws, dialogs, "Save As")) return;
   FileDialogOptions options = SaveAsDialogOptions();
   auto chosen = dialogs.ChooseFile(options);
   if (!chosen) return;

@@ -44,7 +44,7 @@ struct WindowControls {
 
   ControlState fileLoad{"Load"};
   ControlState fileSave{"Save", false};
-  ControlState fileSaveAs{"Save As"};
+  ControlState fileSaveAs{"Save As", false};
   ControlState fileClear{"Clear"};
   ControlState fileThreshold{"Threshold"};
   ControlState fileAutomate{"Automate"};
@@ -87,6 +87,7 @@ struct Workspace {
   std::string currentFileName;
   std::string firstLineAsRead;  // before the line filter, for the SYSTRANS test
   std::vector<std::string> sourceLines;
+  int unnumberedLineCount = 0;  // lines the last load left out: they carry no line number
   bool isSystransFile = false;
   bool isNumberedSource = false;
   RichText sourceText;  // SourceText, the text of the source view

@@ -66,6 +66,10 @@ TEST_F(SourceLoading, KeepsNumberedLinesAsReadAndDropsTheOthers) {
   Load("0100 READ X\r\n0000 X\r\n12\r\n\r\n   0100 X\r\n\t*\r\n0200 END\r\n");
   EXPECT_EQ(ws.sourceLines, (Lines{"0100 READ X", "   0100 X", "0200 END"}));
   EXPECT_EQ(ws.sourceText.Text(), "0100 READ X\r\n   0100 X\r\n0200 END\r\n");
+  EXPECT_EQ(ws.unnumberedLineCount, 4);
+
+  Load("0100 READ X\n0200 END");  // the count is the last load's
+  EXPECT_EQ(ws.unnumberedLineCount, 0);
 }
 
 TEST_F(SourceLoading, AFileWithLfLineEndsLoadsLikeItsCrLfTwin) {
@@ -176,7 +180,8 @@ class LoadedThenFailing : public SourceLoading {
   const Lines kFirst{"0100 END-DEFINE", "0200 R1. FIND X", "0300 READ Y", "0400 LOOP (0300)"};
 };
 
-TEST_F(LoadedThenFailing, LoadButtonClickKeepsEverythingButTheNewFileName) {
+// The view stays paired with its file: Save must not write it over the unreadable one.
+TEST_F(LoadedThenFailing, LoadButtonClickKeepsEverythingAndTheFileName) {
   const std::string missing = dir.PathOf("missing.txt");
   dialogs.fileAnswers.push_back(missing);
   try {
@@ -185,7 +190,7 @@ TEST_F(LoadedThenFailing, LoadButtonClickKeepsEverythingButTheNewFileName) {
   } catch (const FileError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
   }
-  EXPECT_EQ(ws.currentFileName, missing);
+  EXPECT_EQ(ws.currentFileName, dir.PathOf("first.txt"));
   EXPECT_EQ(ws.sourceLines, kFirst);
   EXPECT_EQ(ws.sourceText.Text(), CrLf(kFirst));
   ExpectLabelsAndGridOfTheFirstLoad();
@@ -203,6 +208,10 @@ TEST_F(LoadedThenFailing, LoadSourceFileHasAlreadyEmptiedTheViewAndTheLines) {
   }
   EXPECT_TRUE(ws.sourceLines.empty());
   EXPECT_EQ(ws.sourceText.Text(), "");
+  // Nothing is shown, so nothing is left that Save or Save As could write.
+  EXPECT_TRUE(IsLoadedButNotShown(ws));
+  EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
+  EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
   ExpectLabelsAndGridOfTheFirstLoad();
 }
 

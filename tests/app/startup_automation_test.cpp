@@ -7,6 +7,7 @@
 
 #include "app/main_window_commands.h"
 #include "platform/files.h"
+#include "saving/saving.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -107,6 +108,27 @@ TEST_F(StartUp, AnUnreadableStartUpFileSkipsTheAutomation) {
   EXPECT_FALSE(ws_.controls.loadButton.visible);
   EXPECT_FALSE(ws_.controls.fileClear.enabled);
   EXPECT_FALSE(ws_.controls.saveButton.visible);
+}
+
+// A start-up file that cannot be loaded leaves Save with nothing to write over it.
+TEST_F(StartUp, AStartUpFileThatFailsToLoadIsNeverWrittenOver) {
+  const std::string huge = dir_.Write("huge.nat", "");
+  std::filesystem::resize_file(huge, std::uintmax_t{100} << 30);  // sparse
+  EXPECT_THROW(Start("huge.nat", ""), FileError);
+  EXPECT_FALSE(ws_.controls.saveButton.enabled || ws_.controls.saveButton.visible);
+  EXPECT_FALSE(ws_.controls.fileSaveAs.enabled);
+  SaveButtonClick(ws_, dialogs_);
+  EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{100} << 30);
+  EXPECT_FALSE(ws_.controls.closeRequested);
+}
+
+// The automatic save stops at no box for a source it could not show, and writes nothing.
+TEST_F(StartUp, TheAutomaticSaveSkipsASourceThatWasNotShown) {
+  dir_.Write("plain.txt", "0100FIND EMPLOYEES\n");
+  Start("plain.txt", "AUTOMATEDEFAULTTEMPLATES=Y\r\nAUTOMATICSAVE=Y\r\nDEFAULTTEMPLATEFILE=templates.txt\r\n");
+  EXPECT_EQ(dir_.Read("plain.txt"), "0100FIND EMPLOYEES\n");
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_FALSE(ws_.controls.closeRequested);
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(Convert, ReportsAnOutputFileItCannotWrite) {
   dir_.Write("p.nat", CrLf(kProgram));
   auto r = Cli({"-o", "missing/out.nat", "p.nat"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "Cannot write file missing/out.nat\n");
+  EXPECT_EQ(r.err, "p.nat: Cannot create file missing/out.nat: No such file or directory\n");
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(ConvertOutput, QuietDropsTheSummaryButKeepsTheWarnings) {
   auto loud = Cli({"-t", "t.tpl", "--check", "src"});
   auto quiet = Cli({"-t", "t.tpl", "--check", "-q", "src"});
   EXPECT_EQ(loud.err, "src/B.NSP: Line 0100 has not been labelled.\n"
+                      "src/B.NSP: nothing to convert; left as it is\n"
                       "korvante-cli: 2 files: 1 converted, 1 unchanged, 0 skipped, 0 failed; "
                       "1 statements labelled, 1 not labelled; 0 lines overflowed\n");
   EXPECT_EQ(quiet.err, "src/B.NSP: Line 0100 has not been labelled.\n");

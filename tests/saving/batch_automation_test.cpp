@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "analysis/source_loading.h"
+#include "platform/files.h"
+#include "saving/saving.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -66,6 +69,57 @@ TEST_F(Batch, ConvertsInPlaceWhenTheDestinationIsTheSourceAndSkipsUnshownFiles) 
   EXPECT_EQ(dir_.Read("in/b.nat"), CrLf({"0100 F001. FIND B", "0200 LOOP (F001.)"}));
   EXPECT_EQ(dir_.Read("in/z.nat"), "0100READ X\r\n0200 LOOP (0100)\r\n");
 }
+
+// A file that fails to load part way through the run must not leave its name paired
+// with an empty view that Save would write over it.
+TEST_F(Batch, ALoadFailingPartWayLeavesNothingToSave) {
+  LoadedWorkspace before({"0100 FIND A", "0200 LOOP (0100)"});
+  Workspace& ws = before.ws;
+  FillTemplateTable(ws_.templateLines, ws.templateTable);
+  ws.controls.saveButton.enabled = ws.controls.saveButton.visible = true;  // as after Load
+  const std::string huge = dir_.PathOf("in/b.nat");
+  dialogs_.directoryAnswers = {dir_.PathOf("in"), dir_.PathOf("out")};
+  auto growB = [&](int index, int, const std::string&) {
+    if (index == 2) std::filesystem::resize_file(huge, std::uintmax_t{100} << 30);  // sparse
+  };
+
+  EXPECT_THROW(FileAutomateClick(ws, dialogs_, growB), FileError);
+
+  EXPECT_EQ(ws.currentFileName, huge);
+  EXPECT_TRUE(IsLoadedButNotShown(ws));
+  EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
+  EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
+  SaveButtonClick(ws, dialogs_);
+  EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{100} << 30);
+  EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out/b.nat")));
+}
+
+struct SaveAfterBatch {
+  const char* name;
+  bool offeredBefore;
+  const char* lastFile;
+  bool offeredAfter;
+};
+void PrintTo(const SaveAfterBatch& c, std::ostream* os) { *os << c.name; }
+
+class SaveAfterBatchTest : public Batch, public ::testing::WithParamInterface<SaveAfterBatch> {};
+
+// Save is offered after the run only where it was before and the last file is shown.
+TEST_P(SaveAfterBatchTest, IsOfferedOnlyWhereItWouldWriteTheLastFile) {
+  dir_.Write("in/z.nat", GetParam().lastFile);
+  ws_.controls.saveButton.enabled = ws_.controls.saveButton.visible = GetParam().offeredBefore;
+  dialogs_.directoryAnswers = {dir_.PathOf("in"), dir_.PathOf("out")};
+  FileAutomateClick(ws_, dialogs_, nullptr);
+  EXPECT_EQ(ws_.controls.saveButton.enabled, GetParam().offeredAfter);
+  EXPECT_EQ(ws_.controls.saveButton.visible, GetParam().offeredAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveAfterBatchTest,
+    ::testing::Values(SaveAfterBatch{"ShownAfterOffered", true, "0100 FIND Z\r\n", true},
+                      SaveAfterBatch{"ShownAfterNotOffered", false, "0100 FIND Z\r\n", false},
+                      SaveAfterBatch{"NotNumberedAfterOffered", true, "0100FIND Z\r\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvante

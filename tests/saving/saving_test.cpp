@@ -12,6 +12,7 @@
 
 #include "analysis/source_loading.h"
 #include "platform/files.h"
+#include "support/file_faults.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -104,6 +105,37 @@ TEST_P(FailedSaveTest, ReadOnlyTargetRaisesAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(NormalAndSingleFileMode, FailedSaveTest, ::testing::Bool());
 
+// The disk fills up while Save or Save As writes: the file keeps its old text whole.
+TEST_P(FailedSaveTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
+  std::string big = kSource;
+  for (int i = 0; i < 400; ++i) big += "0300 DISPLAY (0100)\n";
+  Load(big, /*startedWithFile=*/GetParam());
+  ConvertReference();
+  const std::string other = dir.Write("other.Txt", "0100 OTHER\r\n");
+  dialogs.fileAnswers.push_back(other);
+
+  std::string saveError, saveAsError;
+  {
+    FileSizeLimit limit(4096);
+    try {
+      SaveButtonClick(ws, dialogs);
+    } catch (const FileError& error) {
+      saveError = error.what();
+    }
+    try {
+      FileSaveAsClick(ws, dialogs);
+    } catch (const FileError& error) {
+      saveAsError = error.what();
+    }
+  }
+  EXPECT_EQ(saveError, "Cannot create file " + source + ": File too large");
+  EXPECT_EQ(saveAsError, "Cannot create file " + other + ": File too large");
+  EXPECT_EQ(dir.Read("PGM.NAT"), big);
+  EXPECT_EQ(dir.Read("other.Txt"), "0100 OTHER\r\n");
+  EXPECT_FALSE(ws.controls.closeRequested);
+  EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"PGM.NAT", "other.Txt"}));
+}
+
 struct UnshownCase {
   const char* name;
   const char* bytes;
@@ -114,12 +146,25 @@ std::ostream& operator<<(std::ostream& out, const UnshownCase& c) { return out <
 class UnshownSourceTest : public SavingTest,
                           public ::testing::WithParamInterface<UnshownCase> {};
 
-TEST_P(UnshownSourceTest, SaveNeverReplacesItWithTheEmptyView) {
+TEST_P(UnshownSourceTest, NeitherSaveNorSaveAsIsOfferedOrWritesTheEmptyView) {
   Load(GetParam().bytes, /*startedWithFile=*/true);
   ASSERT_TRUE(IsLoadedButNotShown(ws));
+  EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
+  EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
+  dialogs.messages.clear();  // the SYSTRANS refusal
+
+  // Reached all the same, each says so and writes nothing.
   SaveButtonClick(ws, dialogs);
+  dialogs.fileAnswers.push_back(source);
+  FileSaveAsClick(ws, dialogs);
+
   EXPECT_EQ(dir.Read("PGM.NAT"), GetParam().bytes);
   EXPECT_FALSE(ws.controls.closeRequested);
+  EXPECT_EQ(dialogs.fileQuestions.size(), 1u);  // the load's only
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, kNothingToSaveMessage);
+  EXPECT_EQ(dialogs.messages[0].caption, "Save");
+  EXPECT_EQ(dialogs.messages[1].caption, "Save As");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,11 +216,20 @@ TEST_F(SavingTest, SaveAsCancelledWritesNothing) {
   EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"PGM.NAT"});
 }
 
-TEST_F(SavingTest, SaveAsWithNothingLoadedWritesAnEmptyFile) {
-  dialogs.fileAnswers.push_back(dir.PathOf("empty.Txt"));
+TEST_F(SavingTest, SaveAsWithNothingLoadedIsNotOfferedAndWritesNothing) {
+  EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
+  const std::string existing = dir.Write("kept.Txt", "0100 KEEP\r\n");
+  dialogs.fileAnswers.push_back(existing);
   FileSaveAsClick(ws, dialogs);
-  ASSERT_TRUE(IsRegularFile(dir.PathOf("empty.Txt")));
-  EXPECT_EQ(dir.Read("empty.Txt"), "");
+  EXPECT_EQ(dir.Read("kept.Txt"), "0100 KEEP\r\n");
+  EXPECT_TRUE(dialogs.fileQuestions.empty());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, kNothingToSaveMessage);
+}
+
+TEST_F(SavingTest, SaveAsIsOfferedOnceASourceIsShown) {
+  Load(kSource);
+  EXPECT_TRUE(ws.controls.fileSaveAs.enabled);
 }
 
 TEST_F(SavingTest, SaveAsIntoAMissingFolderRaises) {

@@ -73,5 +73,23 @@ TEST_F(Saving, AFailedSaveAndExitIsShownAndTheWindowStaysOpen) {
   EXPECT_EQ(dir_.Read("source.txt"), CrLf(kSource));
 }
 
+// The window offers neither Save nor Save As for a source it could not show.
+TEST_F(Saving, ASourceThatIsNotShownOffersNothingToSave) {
+  Start();
+  const std::string plain = dir_.Write("plain.txt", "0100READ EMPLOYEES\n");
+  LoadThroughDialog(plain);
+  OpenFileMenu();
+  EXPECT_FALSE(Entry("FileSave")->isEnabled());
+  EXPECT_FALSE(Entry("FileSaveAs")->isEnabled());
+  EXPECT_FALSE(Shown(Button("SaveButton")));
+
+  Entry("FileClear")->trigger();
+  LoadThroughDialog(dir_.Write("source.txt", CrLf(kSource)));
+  OpenFileMenu();
+  EXPECT_TRUE(Entry("FileSave")->isEnabled());
+  EXPECT_TRUE(Entry("FileSaveAs")->isEnabled());
+  EXPECT_EQ(dir_.Read("plain.txt"), "0100READ EMPLOYEES\n");
+}
+
 }  // namespace
 }  // namespace korvante

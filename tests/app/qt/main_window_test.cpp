@@ -50,7 +50,7 @@ const std::vector<MenuEntries> kInitialMenus = {
     {"FileMenu",
      {{"FileLoad", "Load", true, true},
       {"FileSave", "Save", false, true},
-      {"FileSaveAs", "Save As", true, true},
+      {"FileSaveAs", "Save As", false, true},
       {"FileClear", "Clear", true, true},
       {"FileThreshold", "Threshold", true, true},
       {"FileAutomate", "Automate", true, true},
@@ -229,7 +229,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsReportedAndChangesNothingElse) {
   std::string missing = dir_.PathOf("missing.txt");
   LoadThroughDialog(missing);
   EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Cannot open file " + missing});
-  EXPECT_EQ(form.State().currentFileName, missing);
+  EXPECT_EQ(form.State().currentFileName, "");
   EXPECT_TRUE(Shown(Button("LoadButton")));
   EXPECT_FALSE(Shown(Button("SaveButton")));
   EXPECT_FALSE(Menu("ActionMenu")->menuAction()->isEnabled());

@@ -1,0 +1,211 @@
+// Atomic replacement over POSIX calls: a temporary file in the target's folder, linked
+// or renamed into place once it holds the whole content.
+#include "platform/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/file_descriptor.h"
+#include "platform/files.h"
+#include "platform/stop_signals.h"
+
+namespace korvante {
+
+namespace {
+
+// The system follows at most 40 links in a path; a longer chain is taken for a loop.
+constexpr int kMostLinksFollowed = 40;
+
+[[noreturn]] void FailCreate(const std::string& path, int error) {
+  throw FileError("Cannot create file " + path + ": " + std::strerror(error));
+}
+
+[[noreturn]] void FailCreate(const std::string& path, const std::string& reason) {
+  throw FileError("Cannot create file " + path + ": " + reason);
+}
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string LinkText(const std::string& link, const std::string& path) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
+    if (length < 0) FailCreate(path, errno);
+    if (static_cast<std::size_t>(length) < buffer.size()) return {buffer.data(), static_cast<std::size_t>(length)};
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// The file a write to path goes to: symbolic links at the end of path are followed one
+// by one, so that a link naming a file not there yet writes that file and the link stays.
+std::string WriteTarget(const std::string& path) {
+  std::string current = path;
+  for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::string text = LinkText(current, path);
+    current = text.starts_with('/') ? text : JoinPath(FolderOf(current), text);
+  }
+  FailCreate(path, "its symbolic links form a loop");
+}
+
+// A file that has no write permission is not replaced, even by a user (such as root)
+// whom the system would let rename over it. Replacing a file with a second name would
+// leave that name holding the old text, so such a file is refused too.
+void RefuseUnsafeReplacement(const std::string& path, const std::string& target,
+                             const struct stat& existing) {
+  if (S_ISDIR(existing.st_mode)) FailCreate(path, EISDIR);
+  if (!S_ISREG(existing.st_mode)) FailCreate(path, "not an ordinary file");
+  if (::access(target.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0) FailCreate(path, EACCES);
+  if (existing.st_nlink > 1)
+    FailCreate(path, "it has " + std::to_string(existing.st_nlink) +
+                         " hard links, and replacing it would leave the others with the old text; "
+                         "write to a file of its own, or remove the other links first");
+}
+
+// The new file takes the old one's owner, group and permission bits. The set-user-ID and
+// set-group-ID bits are carried over only when owner and group could both be kept.
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+  bool ownerKept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+  if (!ownerKept) {
+    struct stat now {};
+    ownerKept = ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+  }
+  mode_t mode = old.st_mode & 07777;
+  if (!ownerKept) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+  return ::fchmod(fd, mode) == 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// A hidden name in folder that nothing uses yet, for the one instant a file needs a name
+// of its own before it is renamed into place.
+std::string HiddenName(const std::string& folder) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = folder + "/.korvante-";
+  for (int i = 0; i < 12; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  return name;
+}
+
+// The new content before it takes the target's place. Where the file system allows, it
+// has no name at all (O_TMPFILE), so even a killed process leaves nothing behind;
+// elsewhere it has a hidden name, removed again unless the file was put in place.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::string& folder, mode_t mode, const std::string& path) : folder_(folder) {
+    fd_ = FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (fd_.get() >= 0) return;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) FailCreate(path, errno);
+    for (int attempt = 0; fd_.get() < 0; ++attempt) {
+      name_ = HiddenName(folder);
+      fd_ = FileDescriptor(::open(name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+      if (fd_.get() < 0 && (errno != EEXIST || attempt == 100)) {
+        name_.clear();
+        FailCreate(path, errno);
+      }
+    }
+  }
+  ~TemporaryFile() {
+    if (!name_.empty()) ::unlink(name_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int fd() const { return fd_.get(); }
+
+  // Puts the file in target's place; false (errno set) when it could not.
+  bool MoveTo(const std::string& target, bool replacing) {
+    if (name_.empty()) {
+      if (!replacing && LinkUnnamedAs(target)) return true;
+      if (!replacing && errno != EEXIST) return false;
+      if (!LinkUnnamedUnderHiddenName()) return false;
+    }
+    if (::rename(name_.c_str(), target.c_str()) != 0) return false;
+    name_.clear();
+    return true;
+  }
+
+ private:
+  // linkat with AT_EMPTY_PATH needs a privilege that /proc's view of the descriptor does not.
+  bool LinkUnnamedAs(const std::string& name) {
+    if (::linkat(fd_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) return false;
+    std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+
+  bool LinkUnnamedUnderHiddenName() {
+    for (int attempt = 0; attempt <= 100; ++attempt) {
+      std::string name = HiddenName(folder_);
+      if (LinkUnnamedAs(name)) {
+        name_ = name;
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  std::string folder_;
+  FileDescriptor fd_;
+  std::string name_;  // "" while the file has no name, and once it is in place
+};
+
+// A rename is durable once the folder that holds the name is flushed. File systems that
+// cannot flush a folder say EINVAL; their renames are as durable as they get.
+bool SyncFolder(const std::string& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.get() >= 0 && (::fsync(fd.get()) == 0 || errno == EINVAL);
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+  if (path.empty()) FailCreate(path, ENOENT);
+  const std::string target = WriteTarget(path);
+  struct stat existing {};
+  const bool replacing = ::stat(target.c_str(), &existing) == 0;
+  if (replacing) RefuseUnsafeReplacement(path, target, existing);
+
+  const std::string folder = FolderOf(target);
+  // A new file gets the usual permissions less the umask; a replacement is kept private
+  // until it carries the old file's owner and mode.
+  TemporaryFile file(folder, replacing ? 0600 : 0666, path);
+  const bool durable = durability == Durability::Durable;
+  // Owner and mode after the content: a write by anyone but root clears set-user-ID.
+  bool ok = WriteAll(file.fd(), bytes) && (!replacing || KeepOwnerAndMode(file.fd(), existing)) &&
+            (!durable || ::fsync(file.fd()) == 0);
+  if (!ok) FailCreate(path, errno);
+  if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
+  if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
+  if (durable && !SyncFolder(folder)) FailCreate(path, errno);
+}
+
+void SyncFileSystem(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0 || ::syncfs(fd.get()) != 0)
+    throw FileError("Cannot write to " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace korvante

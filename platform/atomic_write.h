@@ -1,0 +1,31 @@
+// Replacing a file's content so that it is, at every instant, either the old content or
+// the whole new one, with the old file's owner, group and permissions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_error.h"
+
+namespace korvante {
+
+enum class Durability {
+  Durable,   // on disk before the write returns
+  Deferred,  // the caller makes the whole batch durable later with SyncFileSystem
+};
+
+// Replaces path's content with bytes. The new content is written to an unnamed (or,
+// where the file system has none, a hidden) temporary file in the target's folder and
+// moved into place in one step, so a failure or a stop signal leaves the old file as it
+// was and no temporary file behind. A symbolic link is followed to the file it names,
+// even one not there yet. Refused, with FileError "Cannot create file PATH: reason": a
+// folder, a device or FIFO, a file without write permission, a file with more than one
+// hard link (its other names would keep the old text), a loop of links.
+void WriteFileAtomic(const std::string& path, std::string_view bytes,
+                     Durability durability = Durability::Durable);
+
+// Makes everything written to the file system holding path durable.
+// FileError "Cannot write to PATH: reason" on failure.
+void SyncFileSystem(const std::string& path);
+
+}  // namespace korvante

@@ -1,0 +1,310 @@
+// korvante-cli convert under faults: files it must leave alone, files that fail on
+// their own, a full disk, odd targets, and a run stopped by a signal. In every case each
+// original is intact or wholly converted, nothing temporary is left, and every error
+// names its file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/file_faults.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "support/workspace_fixture.h"
+
+extern char** environ;
+
+namespace korvante {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kTemplates = "LABEL(FIND)=F<SEQ3>.\r\nLABEL(READ)=R<SEQ2>.\r\n";
+const std::string kProgram = CrLf({"0100 FIND EMPLOYEES", "0200 READ CARS", "0300 LOOP (0100) (0200)"});
+const std::string kConverted = CrLf({"0100 F001. FIND EMPLOYEES", "0200 R01. READ CARS", "0300 LOOP (F001.) (R01.)"});
+
+bool HasTemporaryFile(const std::string& folder) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(".korvante-")) return true;
+  return false;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ConvertSafety : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.Write("t.tpl", kTemplates); }
+  ProgramResult Cli(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "convert");
+    return RunProgram(KORVANTE_CLI, arguments, dir_.path());
+  }
+  TempDir dir_;
+};
+
+// Only a label or a split counts as a change: line ends and dropped lines alone do not.
+TEST_F(ConvertSafety, InPlaceAndCheckLeaveAFileWithNothingToConvertAsItIs) {
+  const std::string noReference = "0100 WRITE X\n* a comment\n0200 END\n";
+  const std::string notLabelled = "0100 STORE X\n0200 LOOP (0100)\n";  // no template for STORE
+  dir_.Write("a.nat", noReference);
+  dir_.Write("b.nat", notLabelled);
+
+  auto inPlace = Cli({"-i", "-t", "t.tpl", "a.nat", "b.nat"});
+  EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
+  EXPECT_EQ(dir_.Read("a.nat"), noReference);
+  EXPECT_EQ(dir_.Read("b.nat"), notLabelled);
+  EXPECT_TRUE(Contains(inPlace.err, "a.nat: nothing to convert; left as it is\n")) << inPlace.err;
+  EXPECT_TRUE(Contains(inPlace.err, "b.nat: nothing to convert; left as it is\n")) << inPlace.err;
+  EXPECT_TRUE(Contains(inPlace.err, "2 files: 0 converted, 2 unchanged")) << inPlace.err;
+
+  auto check = Cli({"--check", "-t", "t.tpl", "a.nat", "b.nat"});
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_EQ(check.out, "");
+
+  // Written elsewhere, the saved text is written all the same.
+  auto out = Cli({"-o", "out.nat", "a.nat"});
+  EXPECT_EQ(out.exitCode, 0);
+  EXPECT_EQ(dir_.Read("out.nat"), "0100 WRITE X\r\n0200 END\r\n");
+}
+
+TEST_F(ConvertSafety, LinesLeftOutOfTheSavedTextAreReported) {
+  dir_.Write("p.nat", "0100 FIND EMPLOYEES\n\n* comment\n0200 READ CARS\n0300 LOOP (0100) (0200)\n");
+  auto toStdout = Cli({"-t", "t.tpl", "p.nat"});
+  EXPECT_EQ(toStdout.exitCode, 0);
+  EXPECT_EQ(toStdout.out, kConverted);
+  EXPECT_EQ(toStdout.err, "p.nat: 2 lines without a line number were left out\n");
+
+  auto inPlace = Cli({"-i", "-t", "t.tpl", "p.nat"});
+  EXPECT_EQ(inPlace.exitCode, 0);
+  EXPECT_EQ(inPlace.err, "p.nat: 2 lines without a line number were left out\n");
+  EXPECT_EQ(dir_.Read("p.nat"), kConverted);
+}
+
+TEST_F(ConvertSafety, EveryFailureOfOneFileIsReportedAndTheRunGoesOn) {
+  dir_.Write("a.nat", kProgram);
+  dir_.Write("z.nat", kProgram);
+  ASSERT_EQ(::mkfifo(dir_.PathOf("fifo.nat").c_str(), 0644), 0);
+  fs::resize_file(dir_.Write("huge.nat", ""), std::uintmax_t{100} << 30);  // sparse
+  fs::create_directory(dir_.PathOf("out"));
+
+  auto r = Cli({"-t", "t.tpl", "-o", "out", "a.nat", "fifo.nat", "/dev/zero", "huge.nat", "z.nat"});
+
+  EXPECT_EQ(r.exitCode, 2);
+  const std::string refused = ": not an ordinary file (a device, FIFO or socket is never read)\n";
+  EXPECT_TRUE(Contains(r.err, "Cannot open file fifo.nat" + refused)) << r.err;
+  EXPECT_TRUE(Contains(r.err, "Cannot open file /dev/zero" + refused)) << r.err;
+  EXPECT_TRUE(Contains(r.err, "huge.nat: too large to be a Natural source\n")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "5 files: 2 converted, 0 unchanged, 0 skipped, 3 failed")) << r.err;
+  EXPECT_EQ(dir_.Read("out/a.nat"), kConverted);
+  EXPECT_EQ(dir_.Read("out/z.nat"), kConverted);
+}
+
+TEST_F(ConvertSafety, ATemplateFileThatIsADeviceIsRefusedForEveryFile) {
+  dir_.Write("a.nat", kProgram);
+  auto r = Cli({"-t", "/dev/zero", "-i", "a.nat"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(Contains(r.err, "Cannot open file /dev/zero: not an ordinary file")) << r.err;
+  EXPECT_EQ(dir_.Read("a.nat"), kProgram);
+}
+
+TEST_F(ConvertSafety, TargetsThatCannotBeReplacedAreRefusedAndTheOthersWritten) {
+  dir_.Write("a.nat", kProgram);
+  dir_.Write("b.nat", kProgram);
+  dir_.Write("c.nat", kProgram);
+  fs::create_directories(dir_.PathOf("out/a.nat"));               // a folder in the way
+  dir_.Write("out/b.nat", "old");
+  fs::create_hard_link(dir_.PathOf("out/b.nat"), dir_.PathOf("b-too.nat"));  // a second name
+  fs::create_symlink("../written/c.nat", dir_.PathOf("out/c.nat"));         // dangling
+  fs::create_directory(dir_.PathOf("written"));
+
+  auto r = Cli({"-t", "t.tpl", "-o", "out", "a.nat", "b.nat", "c.nat"});
+
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(Contains(r.err, "a.nat: Cannot create file out/a.nat: Is a directory\n")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "b.nat: Cannot create file out/b.nat: it has 2 hard links")) << r.err;
+  EXPECT_TRUE(fs::is_directory(dir_.PathOf("out/a.nat")));
+  EXPECT_EQ(dir_.Read("out/b.nat"), "old");
+  EXPECT_EQ(dir_.Read("b-too.nat"), "old");
+  EXPECT_TRUE(fs::is_symlink(dir_.PathOf("out/c.nat")));
+  EXPECT_EQ(dir_.Read("written/c.nat"), kConverted);
+  EXPECT_FALSE(HasTemporaryFile(dir_.path()));
+}
+
+// The disk fills up while the results are written: each original stays whole.
+TEST_F(ConvertSafety, AFullDiskLeavesEveryOldFileAndNoTemporary) {
+  std::vector<std::string> names = {"a.nat", "b.nat"};
+  std::string big = "0001 FIND EMPLOYEES\r\n";  // larger than the disk leaves room for
+  for (int i = 2; i < 400; ++i) big += std::to_string(10000 + i).substr(1) + " FIND X (0001)\r\n";
+  for (const auto& name : names) dir_.Write(name, big);
+  dir_.Write("out/a.nat", "old result");
+
+  ProgramResult inPlace, intoFolder;
+  {
+    FileSizeLimit limit(4096);
+    inPlace = Cli({"-i", "-t", "t.tpl", "a.nat", "b.nat"});
+    intoFolder = Cli({"-o", "out", "-t", "t.tpl", "a.nat", "b.nat"});
+  }
+
+  EXPECT_EQ(inPlace.exitCode, 2);
+  EXPECT_EQ(intoFolder.exitCode, 2);
+  for (const auto& name : names) {
+    EXPECT_EQ(dir_.Read(name), big) << name;
+    EXPECT_TRUE(Contains(inPlace.err, name + ": Cannot create file " + name + ": File too large\n"))
+        << inPlace.err;
+    EXPECT_TRUE(Contains(intoFolder.err, name + ": Cannot create file out/" + name + ": File too large\n"))
+        << intoFolder.err;
+  }
+  EXPECT_EQ(dir_.Read("out/a.nat"), "old result");
+  EXPECT_FALSE(fs::exists(dir_.PathOf("out/b.nat")));
+  EXPECT_FALSE(HasTemporaryFile(dir_.path()));
+}
+
+// With no thread to be had (a process limit), the run falls back to the one it has.
+TEST_F(ConvertSafety, ARunThatCannotStartThreadsConvertsEveryFileAllTheSame) {
+  const std::vector<std::string> names = {"a.nat", "b.nat", "c.nat"};
+  for (const auto& name : names) dir_.Write(name, kProgram);
+  fs::create_directory(dir_.PathOf("out"));
+  for (const char* folder : {"", "/out"}) ::chmod((dir_.path() + folder).c_str(), 0777);
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Root is not held to the limit: the run goes on as nobody.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    rlimit one{1, 1};  // this process is already one: no thread can start
+    // In a sanitized build the leak check needs a thread of its own at exit.
+    const char* asan = ::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    int err = ::open(dir_.PathOf("out/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (::setrlimit(RLIMIT_NPROC, &one) != 0 || ::chdir(dir_.path().c_str()) != 0 || ::dup2(err, 2) < 0)
+      ::_exit(101);
+    ::execl(KORVANTE_CLI, KORVANTE_CLI, "convert", "-j", "200", "-t", "t.tpl", "-o", "out", "a.nat",
+            "b.nat", "c.nat", static_cast<char*>(nullptr));
+    ::_exit(102);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << dir_.Read("out/err");
+  for (const auto& name : names) EXPECT_EQ(dir_.Read("out/" + name), kConverted) << name;
+}
+
+// A korvante-cli run in the background, its output going to files.
+class BackgroundRun {
+ public:
+  BackgroundRun(const std::string& folder, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {KORVANTE_CLI, "convert"});
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (::posix_spawn(&pid_, KORVANTE_CLI, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  // Sends signal and returns the exit status, or 128 + the signal that ended it.
+  int Stop(int signal) {
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  std::string err() const {
+    std::ifstream in(errPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool started() const { return pid_ > 0; }
+
+ private:
+  std::string errPath() const { return log_.path() + "/err"; }
+  TempDir log_;
+  pid_t pid_ = -1;
+};
+
+// Waits until path holds expected, for at most ten seconds.
+bool WaitFor(const std::string& path, const std::string& expected) {
+  for (int i = 0; i < 10000; ++i) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str() == expected) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+class ManyFiles : public ConvertSafety {
+ protected:
+  static constexpr int kFiles = 3000;
+  static std::string Name(int i) { return "src/f" + std::to_string(10000 + i) + ".nat"; }
+  void SetUp() override {
+    ConvertSafety::SetUp();
+    for (int i = 0; i < kFiles; ++i) dir_.Write(Name(i), kProgram);
+  }
+  // Every file original or wholly converted, some of each, and nothing temporary.
+  void ExpectEachFileWholeAndSomeLeft(const std::string& folder, const std::string& prefix) {
+    int converted = 0, original = 0;
+    for (int i = 0; i < kFiles; ++i) {
+      std::string path = dir_.PathOf(prefix + Name(i).substr(4));
+      if (!fs::exists(path)) {
+        ++original;
+        continue;
+      }
+      std::string text = dir_.Read(prefix + Name(i).substr(4));
+      if (text == kConverted) ++converted;
+      else if (text == kProgram) ++original;
+      else ADD_FAILURE() << path << " is neither: " << text;
+    }
+    EXPECT_GT(converted, 0);
+    EXPECT_GT(original, 0) << "the run ended before the signal";
+    EXPECT_FALSE(HasTemporaryFile(folder));
+  }
+};
+
+class StoppedRun : public ManyFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedRun, InPlaceEndsCleanlyWithASummary) {
+  BackgroundRun run(dir_.path(), {"-i", "-j", "2", "-t", "t.tpl", "src"});
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(WaitFor(dir_.PathOf(Name(0)), kConverted));
+  const int signal = GetParam();
+
+  EXPECT_EQ(run.Stop(signal), 128 + signal);
+  const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+  EXPECT_TRUE(Contains(run.err(), "korvante-cli: stopped by " + name + " after ")) << run.err();
+  EXPECT_TRUE(Contains(run.err(), "the others are left as they were\n")) << run.err();
+  ExpectEachFileWholeAndSomeLeft(dir_.PathOf("src"), "src/");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedRun, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return info.param == SIGINT ? "Int" : "Term"; });
+
+// Results into a folder pass through unnamed files: even SIGKILL leaves no debris and
+// no half-written result.
+TEST_F(ManyFiles, KilledWritingIntoAFolderLeavesNoTemporaryAndNoPartResult) {
+  fs::create_directory(dir_.PathOf("out"));
+  int unnamed = ::open(dir_.PathOf("out").c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (unnamed < 0) GTEST_SKIP() << "this file system has no unnamed files (O_TMPFILE)";
+  ::close(unnamed);
+  BackgroundRun run(dir_.path(), {"-o", "out", "-j", "2", "-t", "t.tpl", "src"});
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(WaitFor(dir_.PathOf("out/f10000.nat"), kConverted));
+  EXPECT_EQ(run.Stop(SIGKILL), 128 + SIGKILL);
+  ExpectEachFileWholeAndSomeLeft(dir_.PathOf("out"), "out/");
+}
+
+}  // namespace
+}  // namespace korvante

@@ -1,0 +1,236 @@
+// Replacing a file under faults: owners, links, odd targets, a full disk. In every case
+// the old file is intact or wholly replaced, nothing temporary is left, and the error
+// names the file.
+#include "platform/atomic_write.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/file_faults.h"
+#include "support/temp_dir.h"
+
+namespace korvante {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info;
+}
+
+// The message of the FileError the write raised, or "no error".
+std::string WriteError(const std::string& path, std::string_view bytes) {
+  try {
+    WriteFileAtomic(path, bytes);
+  } catch (const FileError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+void ExpectRefusalNaming(const std::string& message, const std::string& path, const std::string& reason) {
+  EXPECT_EQ(message.rfind("Cannot create file " + path + ": ", 0), 0u) << message;
+  EXPECT_NE(message.find(reason), std::string::npos) << message;
+}
+
+class OwnerKept : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
+  }
+  TempDir dir;
+};
+
+TEST_F(OwnerKept, TheReplacementKeepsOwnerGroupAndMode) {
+  for (mode_t mode : {0640u, 04755u, 02770u, 01644u}) {
+    const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+
+    WriteFileAtomic(path, "0100 NEW\r\n");
+
+    struct stat info = StatOf(path);
+    EXPECT_EQ(info.st_uid, kNobody);
+    EXPECT_EQ(info.st_gid, kNogroup);
+    EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(dir.Read("source.nat"), "0100 NEW\r\n");
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"source.nat"});
+  }
+}
+
+// A user who may write a root-owned file, but cannot give the new one root as owner,
+// must not end up with a set-user-ID file of his own.
+TEST_F(OwnerKept, SetIdBitsAreDroppedWhereTheOwnerCouldNotBeKept) {
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir.Write("tool", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 06777), 0);
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int failed = ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0;
+    try {
+      WriteFileAtomic(path, "new");
+    } catch (...) {
+      failed = 1;
+    }
+    ::_exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  struct stat info = StatOf(path);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_mode & 07777, 0777u);
+  EXPECT_EQ(dir.Read("tool"), "new");
+}
+
+TEST(WriteFileAtomicLinks, AFileWithASecondHardLinkIsRefusedAndBothNamesKeepTheirText) {
+  TempDir dir;
+  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+  fs::create_hard_link(path, dir.PathOf("other-name.nat"));
+
+  ExpectRefusalNaming(WriteError(path, "0100 NEW\r\n"), path, "2 hard links");
+
+  EXPECT_EQ(dir.Read("source.nat"), "0100 OLD\r\n");
+  EXPECT_EQ(dir.Read("other-name.nat"), "0100 OLD\r\n");
+  EXPECT_EQ(StatOf(path).st_nlink, 2u);
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"other-name.nat", "source.nat"}));
+}
+
+TEST(WriteFileAtomicLinks, ADanglingLinkWritesTheFileItNamesAndStaysALink) {
+  TempDir dir;
+  fs::create_directory(dir.PathOf("real"));
+  fs::create_symlink("real/result.nat", dir.PathOf("relative.nat"));
+  fs::create_symlink(dir.PathOf("relative.nat"), dir.PathOf("chain.nat"));
+
+  WriteFileAtomic(dir.PathOf("chain.nat"), "0100 X\r\n");
+
+  EXPECT_TRUE(fs::is_symlink(dir.PathOf("chain.nat")));
+  EXPECT_TRUE(fs::is_symlink(dir.PathOf("relative.nat")));
+  EXPECT_EQ(dir.Read("real/result.nat"), "0100 X\r\n");
+  EXPECT_EQ(NamesIn(dir.PathOf("real")), std::vector<std::string>{"result.nat"});
+}
+
+TEST(WriteFileAtomicLinks, ALinkLoopIsRefusedAndLeftAsItWas) {
+  TempDir dir;
+  fs::create_symlink("b", dir.PathOf("a"));
+  fs::create_symlink("a", dir.PathOf("b"));
+  fs::create_symlink("self", dir.PathOf("self"));
+
+  for (const char* name : {"a", "self"}) {
+    ExpectRefusalNaming(WriteError(dir.PathOf(name), "0100 X\r\n"), dir.PathOf(name), "loop");
+  }
+  EXPECT_EQ(fs::read_symlink(dir.PathOf("a")), "b");
+  EXPECT_EQ(fs::read_symlink(dir.PathOf("self")), "self");
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"a", "b", "self"}));
+}
+
+TEST(WriteFileAtomicTargets, AFolderOrAFifoIsRefusedAndLeftAsItWas) {
+  TempDir dir;
+  fs::create_directory(dir.PathOf("folder"));
+  ASSERT_EQ(::mkfifo(dir.PathOf("fifo").c_str(), 0644), 0);
+
+  ExpectRefusalNaming(WriteError(dir.PathOf("folder"), "x"), dir.PathOf("folder"), "Is a directory");
+  ExpectRefusalNaming(WriteError(dir.PathOf("fifo"), "x"), dir.PathOf("fifo"), "not an ordinary file");
+  EXPECT_TRUE(fs::is_directory(dir.PathOf("folder")));
+  EXPECT_TRUE(fs::is_fifo(dir.PathOf("fifo")));
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"fifo", "folder"}));
+}
+
+TEST(WriteFileAtomicTargets, AFolderThatVanishedIsAnErrorNamingTheFile) {
+  TempDir dir;
+  const std::string path = dir.Write("out/result.nat", "0100 OLD\r\n");
+  fs::remove_all(dir.PathOf("out"));
+  ExpectRefusalNaming(WriteError(path, "0100 NEW\r\n"), path, "No such file or directory");
+  EXPECT_TRUE(NamesIn(dir.path()).empty());
+}
+
+TEST(WriteFileAtomicTargets, ADeferredWriteIsInPlaceAtOnceAndSyncedWithItsFileSystem) {
+  TempDir dir;
+  const std::string path = dir.Write("result.nat", "old");
+  WriteFileAtomic(path, "new", Durability::Deferred);
+  EXPECT_EQ(dir.Read("result.nat"), "new");
+  EXPECT_NO_THROW(SyncFileSystem(dir.path()));
+  EXPECT_THROW(SyncFileSystem(dir.PathOf("missing")), FileError);
+}
+
+// A disk that fills up part way through the new content: the old file stays whole.
+TEST(WriteFileAtomicFullDisk, AWriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
+  TempDir dir;
+  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+  const std::string fresh = dir.PathOf("fresh.nat");
+  std::string error, freshError;
+  {
+    FileSizeLimit limit(4096);
+    error = WriteError(path, std::string(10000, 'x'));
+    freshError = WriteError(fresh, std::string(10000, 'x'));
+  }
+  ExpectRefusalNaming(error, path, "File too large");
+  ExpectRefusalNaming(freshError, fresh, "File too large");
+  EXPECT_EQ(dir.Read("source.nat"), "0100 OLD\r\n");
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"source.nat"});
+}
+
+TEST(WriteFileAtomicFullDisk, ARealFileSystemRunningOutOfSpace) {
+  TempDir dir;
+  SmallFileSystem small(dir.path(), 64 * 1024);
+  if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root and a system that allows it";
+  const std::string old(40 * 1024, 'o');
+  const std::string path = dir.Write("source.nat", old);
+  ExpectRefusalNaming(WriteError(path, std::string(40 * 1024, 'n')), path, "No space left on device");
+  EXPECT_EQ(dir.Read("source.nat"), old);
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"source.nat"});
+}
+
+TEST(ReadFileBytesRefuses, DevicesAndFifosWithoutOpeningThem) {
+  TempDir dir;
+  const std::string fifo = dir.PathOf("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);  // opening it for reading would wait for a writer
+  for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+    try {
+      ReadFileBytes(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot open file " + path +
+                                               ": not an ordinary file (a device, FIFO or socket is never read)");
+    }
+  }
+}
+
+TEST(ReadFileBytesRefuses, AFileLargerThanAnyNaturalSourceBeforeReadingIt) {
+  TempDir dir;
+  const std::string path = dir.Write("huge.nat", "");
+  fs::resize_file(path, std::uintmax_t{100} << 30);  // 100 GB, sparse
+  try {
+    ReadFileBytes(path);
+    ADD_FAILURE() << "the file was read";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), path + ": too large to be a Natural source");
+  }
+  fs::resize_file(path, kLargestReadableFile);
+  EXPECT_EQ(ReadFileBytes(path).size(), kLargestReadableFile);
+}
+
+}  // namespace
+}  // namespace korvante
