@@ -30,6 +30,7 @@ void SetSourceLines(Workspace& ws, std::string_view bytes) {
   ws.sourceLines.clear();
   for (auto& line : lines)
     if (PassesLineFilter(line)) ws.sourceLines.push_back(std::move(line));
+  ws.unnumberedLineCount = static_cast<int>(lines.size() - ws.sourceLines.size());
 }
 
 void ShowSource(Workspace& ws, Dialogs& dialogs) {
@@ -68,8 +69,15 @@ void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
 
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
   auto chosen = dialogs.ChooseFile(FileDialogOptions{});
-  ws.currentFileName = chosen.value_or("");
-  if (!chosen) return;
+  if (!chosen) {
+    ws.currentFileName.clear();
+    return;
+  }
+  LoadChosenFile(ws, dialogs, *chosen);
+}
+
+void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
+  ws.currentFileName = path;
   SetSourceLines(ws, ReadFileBytes(ws.currentFileName));
   FinishLoad(ws, dialogs);
   auto& c = ws.controls;

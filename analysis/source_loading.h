@@ -31,6 +31,9 @@ void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes);
 
 // The Load command: asks for a file, loads it, and switches to the source-loaded state.
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs);
+// The Load command's load of a path already chosen (also a file dropped on the window):
+// CurrentFileName becomes path even when it cannot be read.
+void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
 
 // The source was loaded but not shown (not numbered, or SYSTRANS): saving it would
 // replace the file with an empty text.

@@ -87,6 +87,7 @@ struct Workspace {
   std::string currentFileName;
   std::string firstLineAsRead;  // before the line filter, for the SYSTRANS test
   std::vector<std::string> sourceLines;
+  int unnumberedLineCount = 0;  // lines the last load left out for want of a line number
   bool isSystransFile = false;
   bool isNumberedSource = false;
   RichText sourceText;  // SourceText, the text of the source view

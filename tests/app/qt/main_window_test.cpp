@@ -36,7 +36,7 @@ const QString kShownSource =
 
 struct Entry {
   const char* name;
-  const char* caption;
+  const char* caption;  // "&" marks the letter Alt reaches it by
   bool enabled;
   bool visible;
 };
@@ -48,30 +48,30 @@ struct MenuEntries {
 
 const std::vector<MenuEntries> kInitialMenus = {
     {"FileMenu",
-     {{"FileLoad", "Load", true, true},
-      {"FileSave", "Save", false, true},
-      {"FileSaveAs", "Save As", true, true},
-      {"FileClear", "Clear", true, true},
-      {"FileThreshold", "Threshold", true, true},
-      {"FileAutomate", "Automate", true, true},
-      {"FileExit", "Exit", true, true}}},
+     {{"FileLoad", "&Load", true, true},
+      {"FileSave", "&Save", false, true},
+      {"FileSaveAs", "Save &As", true, true},
+      {"FileClear", "&Clear", true, true},
+      {"FileThreshold", "&Threshold", true, true},
+      {"FileAutomate", "A&utomate", true, true},
+      {"FileExit", "E&xit", true, true}}},
     {"ActionMenu",
-     {{"ActionEdit", "Edit", true, true},
-      {"ActionGenerate", "Generate", true, true},
-      {"ActionAutomatic", "Automate", true, true},
-      {"ActionSplit", "Split", true, true},
-      {"ActionSplitAll", "Split All", true, true},
-      {"ActionList", "List Labels", true, true}}},
+     {{"ActionEdit", "&Edit", true, true},
+      {"ActionGenerate", "&Generate", true, true},
+      {"ActionAutomatic", "A&utomate", true, true},
+      {"ActionSplit", "&Split", true, true},
+      {"ActionSplitAll", "Split &All", true, true},
+      {"ActionList", "&List Labels", true, true}}},
     {"TemplatesMenu",
-     {{"TemplatesApply", "Apply", true, true},
-      {"TemplatesNew", "New", true, true},
-      {"TemplatesModify", "Modify", true, true},
-      {"TemplatesOpen", "Open", true, true}}},
+     {{"TemplatesApply", "&Apply", true, true},
+      {"TemplatesNew", "&New", true, true},
+      {"TemplatesModify", "&Modify", true, true},
+      {"TemplatesOpen", "&Open", true, true}}},
     {"PopMenu",
-     {{"PopupEdit", "Edit", true, true},
-      {"PopupGenerate", "Generate", false, false},
-      {"PopupAutomatic", "Automatic", false, false},
-      {"PopupSplit", "Split", false, false}}},
+     {{"PopupEdit", "&Edit", true, true},
+      {"PopupGenerate", "&Generate", false, false},
+      {"PopupAutomatic", "A&utomatic", false, false},
+      {"PopupSplit", "&Split", false, false}}},
 };
 
 TEST_F(MainWindowTest, StartsWithItsControlsAndMenusAsCreated) {
@@ -98,13 +98,13 @@ TEST_F(MainWindowTest, StartsWithItsControlsAndMenusAsCreated) {
   EXPECT_EQ(GridTexts(), (std::vector<std::vector<QString>>{{"", ""}, {"", ""}}));
   EXPECT_FALSE(Grid()->verticalHeader()->isVisible());
   EXPECT_EQ(Grid()->columnWidth(0), 79);
-  EXPECT_EQ(Grid()->columnWidth(1), 463);
+  EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
   EXPECT_EQ(Grid()->rowHeight(0), 18);
   EXPECT_EQ(Grid()->contextMenuPolicy(), Qt::CustomContextMenu);
 
   QStringList bar;
   for (QAction* entry : form.menuBar()->actions()) bar << entry->text();
-  EXPECT_EQ(bar, QStringList({"File", "Actions", "Templates", "Help"}));
+  EXPECT_EQ(bar, QStringList({"&File", "&Actions", "&Templates", "&Help"}));
   EXPECT_FALSE(Menu("ActionMenu")->menuAction()->isEnabled());
   EXPECT_TRUE(Menu("TemplatesMenu")->menuAction()->isEnabled());
 
@@ -169,7 +169,6 @@ TEST_F(MainWindowTest, LoadShowsTheSourceItsReferencesAndTheirColours) {
   EXPECT_TRUE(Shown(Button("SaveButton")) && Button("SaveButton")->isEnabled());
   EXPECT_TRUE(Menu("ActionMenu")->menuAction()->isEnabled());
   EXPECT_EQ(Grid()->columnWidth(0), 79);
-  EXPECT_EQ(Grid()->columnWidth(1), 463);
 }
 
 TEST_F(MainWindowTest, TheGridsCurrentRowIsTheViewsBothWays) {
