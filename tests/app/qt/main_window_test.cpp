@@ -22,6 +22,7 @@
 #include "app/qt/main_window_fixture.h"
 #include "app/qt/view_colours.h"
 #include "app/qt/window_placement.h"
+#include "qt/one_advance.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -91,8 +92,10 @@ TEST_F(MainWindowTest, StartsWithItsControlsAndMenusAsCreated) {
   EXPECT_TRUE(Child<QLabel>("LabelCaption")->font().bold());
   EXPECT_TRUE(View()->toPlainText().isEmpty());
   EXPECT_TRUE(View()->isReadOnly());
-  EXPECT_TRUE(QFontInfo(View()->font()).fixedPitch());
-  EXPECT_TRUE(QFontInfo(Grid()->font()).fixedPitch());
+  // The source, the grid and the label are drawn in one advance per character.
+  EXPECT_TRUE(OneAdvance(View()->font())) << QFontInfo(View()->font()).family().toStdString();
+  EXPECT_TRUE(OneAdvance(Grid()->font())) << QFontInfo(Grid()->font()).family().toStdString();
+  EXPECT_TRUE(OneAdvance(Child<QLineEdit>("LabelEdit")->font()));
 
   // Before the first fill the heading is empty; one empty row stands below it.
   EXPECT_EQ(GridTexts(), (std::vector<std::vector<QString>>{{"", ""}, {"", ""}}));
@@ -273,6 +276,36 @@ TEST_F(MainWindowTest, ControlsStandWhereTheClientSizePutsThem) {
   EXPECT_EQ(Button("ApplyButton")->geometry(),
             QRect(w - 49 - 16, h * 3 / 5 + 4 + 4 + 13 + 4, 49, 25));
   EXPECT_EQ(Button("SaveButton")->geometry(), QRect(w - 49 - 16, h - 7 - 25, 49, 25));
+}
+
+TEST_F(MainWindowTest, TheCaptionAndTheColumnsShowTheirWholeText) {
+  MainWindow& form = Start();
+  std::string path = dir_.Write("source.txt", CrLf(kSource));
+  LoadThroughDialog(path);
+  QLabel* caption = Child<QLabel>("LabelCaption");
+  QLineEdit* edit = Child<QLineEdit>("LabelEdit");
+  EXPECT_GE(caption->width(), caption->sizeHint().width());
+  EXPECT_GE(caption->height(), caption->sizeHint().height());
+  EXPECT_EQ(edit->y(), caption->geometry().bottom() + 1 + 4);  // the editor stands below it
+  EXPECT_EQ(Button("ApplyButton")->y(), edit->y());
+
+  // The Source Code column takes what the Label column leaves, also when the window grows.
+  form.resize(1300, 900);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
+
+  // A long label widens its column when there is room; the user's width holds otherwise.
+  form.RefGridDblClick(Grid()->model()->index(0, 0));
+  edit->selectAll();
+  QTest::keyClicks(edit, "AVERYLONGLABELNAME1.");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_EQ(GridTexts()[1][0], "AVERYLONGLABELNAME1.");
+  EXPECT_GE(Grid()->columnWidth(0), Grid()->sizeHintForIndex(Grid()->model()->index(0, 0)).width());
+  EXPECT_GT(Grid()->columnWidth(0), 79);
+  EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
+  Grid()->setColumnWidth(0, 60);
+  OpenFileMenu();
+  EXPECT_EQ(Grid()->columnWidth(0), 60);
 }
 
 TEST(MainWindowPlacement, OpensAtNineTenthsCentredAndNeverSmallerThanFourFifths) {
