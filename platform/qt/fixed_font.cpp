@@ -13,10 +13,10 @@ bool HasOneAdvance(const QFont& font) {
 }
 
 QFont FixedFont(int pixels) {
-  // Asked for by name, Qt takes the family itself when it exists and otherwise what
-  // fontconfig substitutes for it; the hint steers that towards a typewriter face.
+  // Asked for by name, without a style hint, Qt takes the family itself when it exists
+  // and otherwise what fontconfig substitutes for it (a hint would have Qt go to its own
+  // generic fixed font first).
   QFont courier("Courier New");
-  courier.setStyleHint(QFont::TypeWriter);
   QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   QFont monospace("monospace");
   monospace.setStyleHint(QFont::Monospace);
