@@ -113,17 +113,17 @@ LongMessageDialog::LongMessageDialog(QWidget* owner, const QString& caption, con
   layout->addWidget(text_);
   layout->addWidget(buttons);
 
-  // As large as the text wants, within three quarters of the screen.
+  // As large as the text wants, wrapped lines counted, within three quarters of the screen.
   const QRect area = AvailableArea(owner);
   const QFontMetrics metrics(text_->font());
+  const QStringList lines = text_->toPlainText().split('\n');
   int longest = 0;
-  int lines = 0;
-  for (const QString& line : text_->toPlainText().split('\n')) {
-    longest = std::max(longest, metrics.horizontalAdvance(line));
-    ++lines;
-  }
+  for (const QString& line : lines) longest = std::max(longest, metrics.horizontalAdvance(line));
   const int width = std::clamp(std::max({longest + 60, TitleWidth(caption), 420}), 200, area.width() * 3 / 4);
-  const int height = std::clamp(lines * metrics.lineSpacing() + 120, 200, area.height() * 3 / 4);
+  const int textWidth = std::max(width - 60, 1);
+  int shownLines = 0;
+  for (const QString& line : lines) shownLines += 1 + metrics.horizontalAdvance(line) / textWidth;
+  const int height = std::clamp(shownLines * metrics.lineSpacing() + 120, 200, area.height() * 3 / 4);
   resize(width, height);
   QRect frame(QPoint(), QSize(width, height));
   frame.moveCenter(owner ? owner->window()->frameGeometry().center() : area.center());
