@@ -11,9 +11,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -51,6 +51,8 @@ namespace {
 QString Latin1(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
+
+constexpr int kLabelColumnWidth = 79;
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
@@ -148,7 +150,7 @@ void MainWindow::CreateControls() {
   refGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   // The Source Code column takes the width the Label column leaves.
   refGrid_->horizontalHeader()->setStretchLastSection(true);
-  refGrid_->setColumnWidth(0, 79);
+  refGrid_->setColumnWidth(0, kLabelColumnWidth);
   refGrid_->setColumnWidth(1, 463);
   refGrid_->setShowGrid(true);
   refGrid_->setWordWrap(false);
@@ -253,7 +255,8 @@ void MainWindow::CreateActions() {
 
   // Esc closes the open label editor without applying.
   closeEditor_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(closeEditor_, &QShortcut::activated, this, [this] { Run([this] { CloseLabelEditor(ws_); }); });
+  connect(closeEditor_, &QShortcut::activated, this,
+          [this] { Run([this] { CloseLabelEditor(ws_); }); });
 
   connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadButtonClick);
   connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SaveButtonClick);
@@ -317,8 +320,10 @@ void MainWindow::Sync() {
 void MainWindow::MirrorState() {
   WindowControls& c = ws_.controls;
   setWindowTitle(Latin1(c.caption));
-  for (const ActionMirror& mirror : actionMirrors_)
-    Mirror(mirror.action, c.*mirror.state, WithMnemonic(Latin1((c.*mirror.state).caption), mirror.mnemonic));
+  for (const ActionMirror& mirror : actionMirrors_) {
+    const ControlState& state = c.*mirror.state;
+    Mirror(mirror.action, state, WithMnemonic(Latin1(state.caption), mirror.mnemonic));
+  }
   Mirror(labelCaption_, c.labelCaption);
   Mirror(applyButton_, c.applyButton);
   Mirror(loadButton_, c.loadButton);
@@ -353,10 +358,13 @@ void MainWindow::FitLabelColumn() {
   if (needed == labelWidthFitted_) return;
   labelWidthFitted_ = needed;
   const int room = refGrid_->viewport()->width() / 2;
-  if (needed > refGrid_->columnWidth(0)) refGrid_->setColumnWidth(0, std::min(needed, std::max(room, 79)));
+  if (needed > refGrid_->columnWidth(0))
+    refGrid_->setColumnWidth(0, std::min(needed, std::max(room, kLabelColumnWidth)));
 }
 
-void MainWindow::ShowStatus(const std::string& status) { loadStatus_->setText(FileNameText(status)); }
+void MainWindow::ShowStatus(const std::string& status) {
+  loadStatus_->setText(FileNameText(status));
+}
 
 void MainWindow::SyncCurrentRow() {
   int row = ws_.refGrid.CurrentRow() - 1;  // the view has no heading row
