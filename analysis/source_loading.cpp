@@ -73,10 +73,14 @@ void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
     ws.currentFileName.clear();
     return;
   }
+  LoadChosenFile(ws, dialogs, *chosen);
+}
+
+void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
   // Read before the name changes: a file that cannot be read must not become the
   // target of a Save that would write the view still shown over it.
-  std::string bytes = ReadFileBytes(*chosen);
-  ws.currentFileName = *chosen;
+  std::string bytes = ReadFileBytes(path);
+  ws.currentFileName = path;
   SetSourceLines(ws, bytes);
   FinishLoad(ws, dialogs);
   auto& c = ws.controls;

@@ -34,6 +34,9 @@ void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes);
 // The Load command: asks for a file, loads it, and switches to the source-loaded state.
 // A file that cannot be read changes nothing, CurrentFileName included.
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs);
+// The Load command's load of a path already chosen (also a file dropped on the window):
+// CurrentFileName becomes path even when it cannot be read.
+void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
 
 // No source is shown: nothing was loaded, the load failed, or the source was not
 // numbered or was SYSTRANS. Saving then would replace a file with an empty text.

@@ -1,9 +1,11 @@
 // ArrangeControls: each setting uses the ones computed before it.
 #include "app/layout.h"
 
+#include <algorithm>
+
 namespace korvante {
 
-ControlLayout ArrangeControls(Workspace& ws, int width, int height) {
+ControlLayout ArrangeControls(Workspace& ws, int width, int height, Size captionText) {
   ControlLayout l;
   l.sourceRE = {1, 1, width - 4, height * 3 / 5};
   l.refGrid.left = 1;
@@ -11,8 +13,9 @@ ControlLayout ArrangeControls(Workspace& ws, int width, int height) {
   l.refGrid.width = l.sourceRE.width * 2 / 3;
   l.refGrid.height = height - l.refGrid.top - 7;
 
-  l.labelCaption = {l.refGrid.width + 10, l.refGrid.top + 4, kLabelCaptionWidth,
-                    kLabelCaptionHeight};
+  l.labelCaption = {l.refGrid.width + 10, l.refGrid.top + 4,
+                    std::max(kLabelCaptionWidth, captionText.width),
+                    std::max(kLabelCaptionHeight, captionText.height)};
   l.labelEdit = {l.refGrid.width + 10, l.labelCaption.top + l.labelCaption.height + 4,
                  kLabelEditWidth, kLabelEditHeight};
   l.applyButton = {width - kButtonWidth - 16, l.labelEdit.top, kButtonWidth, kButtonHeight};

@@ -14,7 +14,11 @@ struct FileFilter {
   std::string pattern;      // "*.*"
 };
 
+// What a file dialog chooses; each kind opens in the folder last used for it.
+enum class FileKind { Source, Template };
+
 struct FileDialogOptions {
+  FileKind kind = FileKind::Source;
   std::string title = "Select/Create file";
   std::vector<FileFilter> filters{{"Any file (*.*)", "*.*"}};
   std::string defaultExtension;  // added to a chosen name that has none
@@ -32,7 +36,8 @@ class Dialogs {
   // The chosen path, or nothing when the user cancels. A name that does not exist is
   // accepted only after the user agreed to create it.
   virtual std::optional<std::string> ChooseFile(const FileDialogOptions& options) = 0;
-  // A folder chosen under the user's home directory, or nothing when cancelled.
+  // A folder, or nothing when cancelled; each caption opens in the folder last chosen
+  // under it.
   virtual std::optional<std::string> ChooseDirectory(const std::string& caption) = 0;
   // A message box with an OK button.
   virtual void Message(const std::string& text, const std::string& caption) = 0;

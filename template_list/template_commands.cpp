@@ -40,7 +40,7 @@ void TemplatesOpenClick(Workspace& ws, Dialogs& dialogs, const TemplateDialogRun
   CaptionUpdate caption{ws};
   ws.templateLines.clear();
   ws.templateTable.Clear();
-  auto chosen = dialogs.ChooseFile(FileDialogOptions{});
+  auto chosen = dialogs.ChooseFile(TemplateFileDialogOptions());
   if (!chosen) return;
   ws.templateLines = SplitLines(ReadFileBytes(*chosen));
   RunDialog(ws, dialogs, run, *chosen);

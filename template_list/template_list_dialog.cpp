@@ -53,6 +53,7 @@ bool TemplateListDialog::EnsureChecked() {
     int line = check.lineNumber - 1;
     int length = line < static_cast<int>(lines.size()) ? static_cast<int>(lines[line].size()) - 2 : 0;
     selection_ = {line, std::max(length, 0)};
+    if (onFaultFound) onFaultFound();
     dialogs_.Message(check.message, "ERROR");
   }
   return templatesChecked_;
@@ -63,14 +64,14 @@ bool TemplateListDialog::OkButtonClick() { return EnsureChecked(); }
 void TemplateListDialog::SaveButtonClick() {
   if (!EnsureChecked()) return;
   if (templateFileName_.empty()) {
-    if (auto chosen = dialogs_.ChooseFile(FileDialogOptions{})) templateFileName_ = *chosen;
+    if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions())) templateFileName_ = *chosen;
   }
   if (!templateFileName_.empty()) Write(templateFileName_);
 }
 
 void TemplateListDialog::SaveAsButtonClick() {
   if (!EnsureChecked()) return;
-  if (auto chosen = dialogs_.ChooseFile(FileDialogOptions{})) Write(*chosen);
+  if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions())) Write(*chosen);
 }
 
 bool TemplateListDialog::FormClose() {

@@ -3,6 +3,7 @@
 // TemplateTable holds when it closes is what the main window uses afterwards.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ namespace korvante {
 
 inline constexpr const char* kTemplatesNotCheckedQuestion =
     "Templates not checked, will not be returned!";
+
+// Every file choice of the template commands: a template file.
+inline FileDialogOptions TemplateFileDialogOptions() {
+  FileDialogOptions options;
+  options.kind = FileKind::Template;
+  return options;
+}
 
 class TemplateListDialog {
  public:
@@ -39,6 +47,10 @@ class TemplateListDialog {
   const std::string& templateFileName() const { return templateFileName_; }
   bool templatesChecked() const { return templatesChecked_; }
   const Selection& selection() const { return selection_; }
+
+  // Runs when a check fails, before the "ERROR" box: the window selects the faulty line
+  // there, so that the box stands over the line it names.
+  std::function<void()> onFaultFound;
 
   ControlState okButton{"OK", false, false};
   ControlState saveButton{"Save"};

@@ -3,23 +3,30 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <algorithm>
 #include <exception>
 
 #include "analysis/source_loading.h"
+#include "app/load_status.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
 #include "conversion/edit_commands.h"
@@ -45,6 +52,8 @@ QString Latin1(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+constexpr int kLabelColumnWidth = 79;
+
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 bool IsRightButtonEvent(const QEvent& event) {
@@ -54,20 +63,61 @@ bool IsRightButtonEvent(const QEvent& event) {
          static_cast<const QMouseEvent&>(event).button() == Qt::RightButton;
 }
 
+QString FileNameText(const std::string& bytes) {
+  return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
 // A doubled "&" in a caption shows as one "&" in buttons and menu entries alike.
 template <class Control>
-void Mirror(Control* control, const ControlState& state) {
-  control->setText(Latin1(state.caption));
+void Mirror(Control* control, const ControlState& state, const QString& text) {
+  control->setText(text);
   control->setEnabled(state.enabled);
   control->setVisible(state.visible);
+}
+
+template <class Control>
+void Mirror(Control* control, const ControlState& state) {
+  Mirror(control, state, Latin1(state.caption));
+}
+
+// The caption with its mnemonic marked: an "&" before the letter, in either case, where
+// it begins a word, else where it first stands.
+QString WithMnemonic(const QString& caption, char letter) {
+  const QChar wanted = QChar(letter).toLower();
+  qsizetype first = -1;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i].toLower() != wanted) continue;
+    if (i == 0 || caption[i - 1] == ' ') return QString(caption).insert(i, '&');
+    if (first < 0) first = i;
+  }
+  return first < 0 ? caption : QString(caption).insert(first, '&');
+}
+
+// The one local file a drag brings, or "" when it brings anything else.
+QString DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+bool OpensContextMenu(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Menu ||
+         (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
+bool ActsAsDoubleClick(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_F2;
 }
 
 }  // namespace
 
 MainWindow::MainWindow(const std::string& startupFile, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), templateDialog_(QtTemplateDialogRunner(this, dialogs)) {
+    : QMainWindow(parent),
+      dialogs_(dialogs, [this] { MirrorState(); }),
+      templateDialog_(QtTemplateDialogRunner(this, dialogs_)) {
   CreateMainWindow(ws_, startupFile);
   setObjectName("MainWindow");
+  setAcceptDrops(true);
   QFont font("MS Sans Serif");
   font.setPixelSize(11);
   setFont(font);
@@ -86,6 +136,7 @@ void MainWindow::CreateControls() {
 
   sourceRE_ = new SourceView(ws_.sourceText, central_);
   sourceRE_->setObjectName("SourceRE");
+  sourceRE_->setAcceptDrops(false);  // a dropped file goes to the window
 
   gridModel_ = new GridModel(ws_.refGrid, this);
   refGrid_ = new QTableView(central_);
@@ -97,7 +148,9 @@ void MainWindow::CreateControls() {
   refGrid_->verticalHeader()->setDefaultSectionSize(18);
   refGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   refGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  refGrid_->setColumnWidth(0, 79);
+  // The Source Code column takes the width the Label column leaves.
+  refGrid_->horizontalHeader()->setStretchLastSection(true);
+  refGrid_->setColumnWidth(0, kLabelColumnWidth);
   refGrid_->setColumnWidth(1, 463);
   refGrid_->setShowGrid(true);
   refGrid_->setWordWrap(false);
@@ -106,6 +159,7 @@ void MainWindow::CreateControls() {
   refGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   refGrid_->setTabKeyNavigation(true);
   refGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  refGrid_->installEventFilter(this);
   refGrid_->viewport()->installEventFilter(this);
 
   labelCaption_ = new QLabel(central_);
@@ -126,15 +180,22 @@ void MainWindow::CreateControls() {
   saveButton_ = new QPushButton(central_);
   saveButton_->setObjectName("SaveButton");
 
-  // Where a batch run tells which file it is converting.
+  // What the last load found; a batch run's progress covers it for a while. On the
+  // right, the file being worked on.
   statusBar()->setObjectName("StatusBar");
+  loadStatus_ = new QLabel(statusBar());
+  loadStatus_->setObjectName("LoadStatus");
+  statusBar()->addWidget(loadStatus_, 1);
+  currentPath_ = new QLabel(statusBar());
+  currentPath_->setObjectName("CurrentPath");
+  statusBar()->addPermanentWidget(currentPath_);
 }
 
 QAction* MainWindow::AddEntry(QMenu* menu, const char* name, ControlState WindowControls::*state,
-                          Handler handler) {
+                              char mnemonic, Handler handler) {
   QAction* action = menu->addAction(QString());
   action->setObjectName(name);
-  actionMirrors_.push_back({state, action});
+  actionMirrors_.push_back({state, action, mnemonic});
   connect(action, &QAction::triggered, this, handler);
   return action;
 }
@@ -144,54 +205,65 @@ void MainWindow::CreateActions() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
 
-  QMenu* file = bar->addMenu("File");
+  QMenu* file = bar->addMenu("&File");
   file->setObjectName("FileMenu");
   connect(file, &QMenu::aboutToShow, this, &MainWindow::FileMenuClick);
-  AddEntry(file, "FileLoad", &C::fileLoad, &MainWindow::LoadButtonClick);
-  AddEntry(file, "FileSave", &C::fileSave, &MainWindow::SaveButtonClick);
-  AddEntry(file, "FileSaveAs", &C::fileSaveAs, &MainWindow::FileSaveAsClick);
-  AddEntry(file, "FileClear", &C::fileClear, &MainWindow::FileClearClick);
-  AddEntry(file, "FileThreshold", &C::fileThreshold, &MainWindow::FileThresholdClick);
-  AddEntry(file, "FileAutomate", &C::fileAutomate, &MainWindow::FileAutomateClick);
-  AddEntry(file, "FileExit", &C::fileExit, &MainWindow::FileExitClick);
+  AddEntry(file, "FileLoad", &C::fileLoad, 'L', &MainWindow::LoadButtonClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  AddEntry(file, "FileSave", &C::fileSave, 'S', &MainWindow::SaveButtonClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddEntry(file, "FileSaveAs", &C::fileSaveAs, 'A', &MainWindow::FileSaveAsClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  AddEntry(file, "FileClear", &C::fileClear, 'C', &MainWindow::FileClearClick);
+  AddEntry(file, "FileThreshold", &C::fileThreshold, 'T', &MainWindow::FileThresholdClick);
+  AddEntry(file, "FileAutomate", &C::fileAutomate, 'U', &MainWindow::FileAutomateClick);
+  AddEntry(file, "FileExit", &C::fileExit, 'X', &MainWindow::FileExitClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* actions = bar->addMenu(QString());
   actions->setObjectName("ActionMenu");
-  actionMirrors_.push_back({&C::actionMenu, actions->menuAction()});
+  actionMirrors_.push_back({&C::actionMenu, actions->menuAction(), 'A'});
   connect(actions, &QMenu::aboutToShow, this, &MainWindow::ActionMenuClick);
-  AddEntry(actions, "ActionEdit", &C::actionEdit, &MainWindow::PopupEditClick);
-  AddEntry(actions, "ActionGenerate", &C::actionGenerate, &MainWindow::PopupGenerateClick);
-  AddEntry(actions, "ActionAutomatic", &C::actionAutomatic, &MainWindow::PopupAutomaticClick);
-  AddEntry(actions, "ActionSplit", &C::actionSplit, &MainWindow::PopupSplitClick);
-  AddEntry(actions, "ActionSplitAll", &C::actionSplitAll, &MainWindow::ActionSplitAllClick);
-  AddEntry(actions, "ActionList", &C::actionList, &MainWindow::ActionListClick);
+  AddEntry(actions, "ActionEdit", &C::actionEdit, 'E', &MainWindow::PopupEditClick);
+  AddEntry(actions, "ActionGenerate", &C::actionGenerate, 'G', &MainWindow::PopupGenerateClick);
+  AddEntry(actions, "ActionAutomatic", &C::actionAutomatic, 'U', &MainWindow::PopupAutomaticClick);
+  AddEntry(actions, "ActionSplit", &C::actionSplit, 'S', &MainWindow::PopupSplitClick);
+  AddEntry(actions, "ActionSplitAll", &C::actionSplitAll, 'A', &MainWindow::ActionSplitAllClick);
+  AddEntry(actions, "ActionList", &C::actionList, 'L', &MainWindow::ActionListClick);
 
   QMenu* templates = bar->addMenu(QString());
   templates->setObjectName("TemplatesMenu");
-  actionMirrors_.push_back({&C::templatesMenu, templates->menuAction()});
+  actionMirrors_.push_back({&C::templatesMenu, templates->menuAction(), 'T'});
   connect(templates, &QMenu::aboutToShow, this, &MainWindow::TemplatesMenuClick);
-  AddEntry(templates, "TemplatesApply", &C::templatesApply, &MainWindow::TemplatesApplyClick);
-  AddEntry(templates, "TemplatesNew", &C::templatesNew, &MainWindow::TemplatesNewClick);
-  AddEntry(templates, "TemplatesModify", &C::templatesModify, &MainWindow::TemplatesModifyClick);
-  AddEntry(templates, "TemplatesOpen", &C::templatesOpen, &MainWindow::TemplatesOpenClick);
+  AddEntry(templates, "TemplatesApply", &C::templatesApply, 'A', &MainWindow::TemplatesApplyClick);
+  AddEntry(templates, "TemplatesNew", &C::templatesNew, 'N', &MainWindow::TemplatesNewClick);
+  AddEntry(templates, "TemplatesModify", &C::templatesModify, 'M', &MainWindow::TemplatesModifyClick);
+  AddEntry(templates, "TemplatesOpen", &C::templatesOpen, 'O', &MainWindow::TemplatesOpenClick);
 
   // Help is a command of its own on the menu bar, not a menu.
-  QAction* help = bar->addAction("Help");
+  QAction* help = bar->addAction("&Help");
   help->setObjectName("HelpMenu");
+  help->setShortcut(QKeySequence(Qt::Key_F1));
   connect(help, &QAction::triggered, this, &MainWindow::HelpMenuClick);
 
   popMenu_ = new QMenu(this);
   popMenu_->setObjectName("PopMenu");
-  AddEntry(popMenu_, "PopupEdit", &C::popupEdit, &MainWindow::PopupEditClick);
-  AddEntry(popMenu_, "PopupGenerate", &C::popupGenerate, &MainWindow::PopupGenerateClick);
-  AddEntry(popMenu_, "PopupAutomatic", &C::popupAutomatic, &MainWindow::PopupAutomaticClick);
-  AddEntry(popMenu_, "PopupSplit", &C::popupSplit, &MainWindow::PopupSplitClick);
+  AddEntry(popMenu_, "PopupEdit", &C::popupEdit, 'E', &MainWindow::PopupEditClick);
+  AddEntry(popMenu_, "PopupGenerate", &C::popupGenerate, 'G', &MainWindow::PopupGenerateClick);
+  AddEntry(popMenu_, "PopupAutomatic", &C::popupAutomatic, 'U', &MainWindow::PopupAutomaticClick);
+  AddEntry(popMenu_, "PopupSplit", &C::popupSplit, 'S', &MainWindow::PopupSplitClick);
+
+  // Esc closes the open label editor without applying.
+  closeEditor_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(closeEditor_, &QShortcut::activated, this,
+          [this] { Run([this] { CloseLabelEditor(ws_); }); });
 
   connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadButtonClick);
   connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SaveButtonClick);
   connect(applyButton_, &QPushButton::clicked, this, &MainWindow::ApplyButtonClick);
   connect(labelEdit_, &QLineEdit::textEdited, this, &MainWindow::LabelEditChange);
-  // Apply is the window's default button: Enter in the label editor presses it.
+  // Apply is the window's default button while the label editor has the focus: Enter
+  // there presses it. Enter on a grid row opens the editor instead (GridKeyPress).
   connect(labelEdit_, &QLineEdit::returnPressed, this, [this] {
     if (applyButton_->isEnabled()) applyButton_->click();
   });
@@ -216,6 +288,9 @@ void MainWindow::Run(std::function<void()> command) {
   } catch (const std::exception& error) {
     dialogs_.ShowError(error.what());
   }
+  // File > Load and Save follow their buttons at all times, not only when the menu
+  // opens, so that Ctrl+O and Ctrl+S are offered exactly when the buttons are.
+  korvante::FileMenuClick(ws_);
   running_ = false;
   Sync();
   while (!held_.empty()) {
@@ -226,9 +301,29 @@ void MainWindow::Run(std::function<void()> command) {
 }
 
 void MainWindow::Sync() {
+  MirrorState();
+  WindowControls& c = ws_.controls;
+  if (c.focusLabelEdit) {
+    c.focusLabelEdit = false;
+    labelEdit_->setFocus();
+  }
+  if (popMenuAt_) {
+    popMenu_->popup(*popMenuAt_);
+    popMenuAt_.reset();
+  }
+  if (c.closeRequested) {
+    c.closeRequested = false;
+    close();
+  }
+}
+
+void MainWindow::MirrorState() {
   WindowControls& c = ws_.controls;
   setWindowTitle(Latin1(c.caption));
-  for (const ActionMirror& mirror : actionMirrors_) Mirror(mirror.action, c.*mirror.state);
+  for (const ActionMirror& mirror : actionMirrors_) {
+    const ControlState& state = c.*mirror.state;
+    Mirror(mirror.action, state, WithMnemonic(Latin1(state.caption), mirror.mnemonic));
+  }
   Mirror(labelCaption_, c.labelCaption);
   Mirror(applyButton_, c.applyButton);
   Mirror(loadButton_, c.loadButton);
@@ -243,22 +338,32 @@ void MainWindow::Sync() {
   }
   labelEdit_->setEnabled(c.labelEdit.enabled);
   labelEdit_->setVisible(c.labelEdit.visible);
-  if (c.focusLabelEdit) {
-    c.focusLabelEdit = false;
-    labelEdit_->setFocus();
-  }
+  closeEditor_->setEnabled(c.labelEdit.visible);
 
   gridModel_->Refresh();
   SyncCurrentRow();
+  FitLabelColumn();
+  currentPath_->setText(FileNameText(ws_.currentFileName));
+}
 
-  if (popMenuAt_) {
-    popMenu_->popup(*popMenuAt_);
-    popMenuAt_.reset();
+void MainWindow::FitLabelColumn() {
+  const StringGrid& grid = ws_.refGrid;
+  int longest = -1;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (longest < 0 || grid.Row(r).label.size() > grid.Row(longest).label.size()) longest = r;
   }
-  if (c.closeRequested) {
-    c.closeRequested = false;
-    close();
-  }
+  if (longest < 0) return;
+  // The font is fixed-pitch, so the longest label is the widest.
+  const int needed = refGrid_->sizeHintForIndex(gridModel_->index(longest - 1, 0)).width();
+  if (needed == labelWidthFitted_) return;
+  labelWidthFitted_ = needed;
+  const int room = refGrid_->viewport()->width() / 2;
+  if (needed > refGrid_->columnWidth(0))
+    refGrid_->setColumnWidth(0, std::min(needed, std::max(room, kLabelColumnWidth)));
+}
+
+void MainWindow::ShowStatus(const std::string& status) {
+  loadStatus_->setText(FileNameText(status));
 }
 
 void MainWindow::SyncCurrentRow() {
@@ -279,21 +384,39 @@ void MainWindow::PlaceControls(const ControlLayout& layout) {
   saveButton_->setGeometry(ToQRect(layout.saveButton));
 }
 
+void MainWindow::ArrangeControls() {
+  QSize caption = labelCaption_->sizeHint();
+  PlaceControls(korvante::ArrangeControls(ws_, central_->width(), central_->height(),
+                                          {caption.width(), caption.height()}));
+}
+
 void MainWindow::FormActivate() {
   if (activated_) return;
   activated_ = true;
   Run([this] {
-    PlaceControls(ArrangeControls(ws_, central_->width(), central_->height()));
+    ArrangeControls();
     korvante::FormActivate(ws_, dialogs_);
+    if (!ws_.startupFile.empty()) ShowStatus(StartupStatus(ws_));
   });
 }
 
 void MainWindow::FormResize() {
-  Run([this] { PlaceControls(ArrangeControls(ws_, central_->width(), central_->height())); });
+  Run([this] { ArrangeControls(); });
 }
 
 void MainWindow::LoadButtonClick() {
-  Run([this] { korvante::LoadButtonClick(ws_, dialogs_); });
+  Run([this] {
+    korvante::LoadButtonClick(ws_, dialogs_);
+    if (!ws_.currentFileName.empty()) ShowStatus(LoadStatus(ws_));
+  });
+}
+
+void MainWindow::FileDropped(const std::string& path) {
+  Run([this, path] {
+    if (!ws_.controls.loadButton.enabled) return;
+    LoadChosenFile(ws_, dialogs_, path);
+    ShowStatus(LoadStatus(ws_));
+  });
 }
 
 void MainWindow::SaveButtonClick() {
@@ -309,7 +432,10 @@ void MainWindow::FileSaveAsClick() {
 }
 
 void MainWindow::FileClearClick() {
-  Run([this] { korvante::FileClearClick(ws_); });
+  Run([this] {
+    korvante::FileClearClick(ws_);
+    ShowStatus("");
+  });
 }
 
 void MainWindow::FileThresholdClick() {
@@ -319,12 +445,14 @@ void MainWindow::FileThresholdClick() {
 void MainWindow::FileAutomateClick() {
   Run([this] {
     auto clearProgress = qScopeGuard([this] { statusBar()->clearMessage(); });
+    const std::string before = ws_.currentFileName;
     korvante::FileAutomateClick(ws_, dialogs_, [this](int index, int count, const std::string& name) {
-      QString shownName = QFile::decodeName(QByteArray::fromStdString(name));
+      QString shownName = FileNameText(name);
       statusBar()->showMessage(QString("File %1 of %2: %3").arg(index).arg(count).arg(shownName));
       gridModel_->Refresh();  // the grid of the file before, as converted
       dialogs_.ProcessPendingEvents();
     });
+    if (ws_.currentFileName != before) ShowStatus(LoadStatus(ws_));  // the last file's
   });
 }
 
@@ -425,9 +553,40 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+bool MainWindow::GridKeyPress(const QKeyEvent& key) {
+  const QModelIndex current = refGrid_->currentIndex();
+  if (OpensContextMenu(key)) {
+    RefGridContextPopup(current.isValid() ? refGrid_->visualRect(current).center() : QPoint());
+    return true;
+  }
+  if (ActsAsDoubleClick(key) && current.isValid()) {
+    RefGridDblClick(current);
+    return true;
+  }
+  return false;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!running_ && ws_.controls.loadButton.enabled && !DroppedFile(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  FileDropped(QFile::encodeName(path).toStdString());
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == central_) {
     if (event->type() == QEvent::Resize) FormResize();
+  } else if (event->type() == QEvent::KeyPress) {
+    if (watched == refGrid_ && GridKeyPress(static_cast<const QKeyEvent&>(*event))) return true;
+  } else if (event->type() == QEvent::ContextMenu &&
+             static_cast<const QContextMenuEvent&>(*event).reason() == QContextMenuEvent::Keyboard) {
+    // The Menu key arrives as a key press too, which opens the menu over the current cell.
+    return true;
   } else if (IsRightButtonEvent(*event)) {
     // On the grid: the context menu acts on the grid's current row, so a right click
     // leaves it where it is instead of moving it to the row under the mouse.

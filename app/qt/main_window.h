@@ -1,7 +1,8 @@
 // MainWindow: the main window. It owns the workspace, forwards every event to its command in
 // the core, shows a command's error and then mirrors the workspace into its controls:
-// captions and states, the label editor, the grid and its current row. The source view
-// follows the text by itself.
+// captions and states, the label editor, the grid and its current row, the current file
+// in the status bar. The source view follows the text by itself. It mirrors the
+// workspace before every box a command shows, too.
 #pragma once
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "app/qt/mirroring_dialogs.h"
 #include "platform/dialogs.h"
 #include "template_list/template_commands.h"
 #include "workspace/workspace.h"
@@ -23,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QModelIndex;
 class QPushButton;
+class QShortcut;
 class QTableView;
 
 namespace korvante {
@@ -69,38 +72,54 @@ class MainWindow : public QMainWindow {
   void TemplatesOpenClick();
   void TemplatesModifyClick();
   void HelpMenuClick();
+  // A file dropped on the window: loaded as Load would, while Load is offered.
+  void FileDropped(const std::string& path);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   using Handler = void (MainWindow::*)();
   struct ActionMirror {
     ControlState WindowControls::*state;
     QAction* action;
+    char mnemonic;  // the letter Alt reaches it by
   };
 
   void CreateControls();
   void CreateActions();
   QAction* AddEntry(QMenu* menu, const char* name, ControlState WindowControls::*state,
-                    Handler handler);
+                    char mnemonic, Handler handler);
   // Runs a command; an error it raises ends it and is shown. Then the controls follow.
   // A command that arrives while another one lets events through is held back and run
   // after it, so no command ever runs inside another.
   void Run(std::function<void()> command);
+  // Mirrors the workspace, then carries out the requests it holds (focus, context menu,
+  // close), which wait for the end of a command.
   void Sync();
+  void MirrorState();
   void SyncCurrentRow();
+  // Widens the Label column when a label no longer fits and there is room.
+  void FitLabelColumn();
+  void ArrangeControls();
   void PlaceControls(const ControlLayout& layout);
+  // The grid's keys: Enter and F2 act as a double-click, Shift+F10 and the Menu key open
+  // the context menu over the current cell. True when the event was one of them.
+  bool GridKeyPress(const QKeyEvent& key);
+  void ShowStatus(const std::string& status);
 
   Workspace ws_;
-  Dialogs& dialogs_;
+  MirroringDialogs dialogs_;
   TemplateDialogRunner templateDialog_;
   bool activated_ = false;
   bool running_ = false;
   std::deque<std::function<void()>> held_;
   std::optional<QPoint> popMenuAt_;  // the context menu opens here at the next mirror
+  int labelWidthFitted_ = 0;         // what the longest label needed when last fitted
 
   QWidget* central_;
   SourceView* sourceRE_;
@@ -112,6 +131,9 @@ class MainWindow : public QMainWindow {
   QPushButton* loadButton_;
   QPushButton* saveButton_;
   QMenu* popMenu_;
+  QShortcut* closeEditor_;
+  QLabel* loadStatus_;
+  QLabel* currentPath_;
   std::vector<ActionMirror> actionMirrors_;
 };
 

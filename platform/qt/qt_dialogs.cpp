@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSettings>
+
+#include "platform/qt/message_box.h"
 
 namespace korvante {
 
@@ -19,6 +22,22 @@ QString FromLocal(const std::string& text) {
 }
 
 std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Each kind of file, and each folder question, opens where it was answered last,
+// remembered across runs under the program's name; the first time, in the working
+// directory.
+QString FolderKey(FileKind kind) { return kind == FileKind::Template ? "templates" : "sources"; }
+
+QString RememberedFolder(const QString& key) {
+  QSettings settings("korvante", "korvante");
+  QString folder = settings.value("folders/" + key).toString();
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+}
+
+void RememberFolder(const QString& key, const QString& folder) {
+  QSettings settings("korvante", "korvante");
+  settings.setValue("folders/" + key, folder);
+}
 
 // The file dialog's entry for a filter: the description as it stands, matching "*" for
 // the pattern "*.*" so that names without a dot are listed too. The dialog takes the
@@ -38,10 +57,8 @@ class FileChooser : public QFileDialog {
   void accept() override {
     const QStringList files = selectedFiles();
     if (files.size() == 1 && !QFileInfo::exists(files.front())) {
-      auto answer = QMessageBox::question(
-          this, windowTitle(), QString("Create %1?").arg(QFileInfo(files.front()).fileName()),
-          QMessageBox::Yes | QMessageBox::No);
-      if (answer != QMessageBox::Yes) return;
+      if (!AskYesNo(this, windowTitle(), QString("Create %1?").arg(QFileInfo(files.front()).fileName())))
+        return;
     }
     QFileDialog::accept();
   }
@@ -59,32 +76,34 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogOptions& option
   for (const auto& filter : options.filters) filters << NameFilter(filter);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(FromLocal(options.defaultExtension));
+  const QString key = FolderKey(options.kind);
+  dialog.setDirectory(RememberedFolder(key));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return PathBytes(dialog.selectedFiles().front());
+  const QString chosen = dialog.selectedFiles().front();
+  RememberFolder(key, QFileInfo(chosen).absolutePath());
+  return PathBytes(chosen);
 }
 
 std::optional<std::string> QtDialogs::ChooseDirectory(const std::string& caption) {
+  const QString key = FromLocal(caption);
   QString folder = QFileDialog::getExistingDirectory(
-      QApplication::activeWindow(), FromLocal(caption), QDir::homePath(),
+      QApplication::activeWindow(), key, RememberedFolder(key),
       QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return std::nullopt;
+  RememberFolder(key, folder);
   return PathBytes(folder);
 }
 
 void QtDialogs::Message(const std::string& text, const std::string& caption) {
-  QMessageBox box(QMessageBox::NoIcon, FromLocal(caption), FromLocal(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  ShowMessage(QApplication::activeWindow(), QMessageBox::NoIcon, FromLocal(caption), FromLocal(text));
 }
 
 bool QtDialogs::Confirm(const std::string& text, const std::string& caption) {
-  QMessageBox box(QMessageBox::NoIcon, FromLocal(caption), FromLocal(text),
-                  QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
-  return box.exec() == QMessageBox::Ok;
+  return AskOkCancel(QApplication::activeWindow(), FromLocal(caption), FromLocal(text));
 }
 
 void QtDialogs::ShowError(const std::string& text) {
-  QMessageBox::critical(QApplication::activeWindow(), "Error", FromLocal(text));
+  ShowMessage(QApplication::activeWindow(), QMessageBox::Critical, "Error", FromLocal(text));
 }
 
 void QtDialogs::ProcessPendingEvents() {

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 
 #include "settings/qt/up_down.h"
@@ -34,6 +35,25 @@ QFont PixelFont(const char* family, int pixels, bool bold = false) {
   return font;
 }
 
+// The largest size, up to the design's pixels, at which every line of lines stands on
+// one line of memo and all of them show at once, in whatever family the machine gives
+// for the design's font. The box itself keeps its place and size.
+QFont FittingFont(const QPlainTextEdit& memo, const QFont& design, const QStringList& lines) {
+  const int frame = 2 * memo.frameWidth();
+  const int margin = 2 * static_cast<int>(memo.document()->documentMargin());
+  const int width = memo.width() - frame - margin - memo.cursorWidth();
+  const int height = memo.height() - frame - margin;
+  QFont font = design;
+  for (int pixels = design.pixelSize(); pixels > 6; --pixels) {
+    font.setPixelSize(pixels);
+    QFontMetrics metrics(font);
+    bool fits = metrics.height() * lines.size() <= height;
+    for (const QString& line : lines) fits = fits && metrics.horizontalAdvance(line) <= width;
+    if (fits) break;
+  }
+  return font;
+}
+
 void CentreOnScreen(QWidget* dialog, QWidget* owner) {
   QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
@@ -58,12 +78,16 @@ ThresholdDialog::ThresholdDialog(QWidget* owner, Workspace& ws)
 
   memo1_->setObjectName("Memo1");
   memo1_->setReadOnly(true);
-  memo1_->setFont(PixelFont("MS Sans Serif", 13));
   QPalette blueText = memo1_->palette();
   blueText.setColor(QPalette::Text, Qt::blue);
   memo1_->setPalette(blueText);
+  // Seven lines as written, each on a line of its own, without scrolling.
+  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo1_->setGeometry(4, 4, 358, 122);
+  memo1_->setFont(FittingFont(*memo1_, PixelFont("MS Sans Serif", 13), QString(kExplanation).split('\n')));
   memo1_->setPlainText(kExplanation);
-  memo1_->setGeometry(8, 8, 350, 116);
 
   // The label is as wide as its text in the font at hand; the edit box follows it.
   label1_->setObjectName("Label1");

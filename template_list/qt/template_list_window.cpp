@@ -72,12 +72,17 @@ TemplateListWindow::TemplateListWindow(QWidget* owner, TemplateListDialog& model
   connect(saveButton_, &QPushButton::clicked, this, &TemplateListWindow::SaveButtonClick);
   connect(saveAsButton_, &QPushButton::clicked, this, &TemplateListWindow::SaveAsButtonClick);
 
+  // The faulty line is selected before the "ERROR" box comes up over it.
+  model_.onFaultFound = [this] { SelectFaultyLine(); };
+
   setTabOrder(memo1_, okButton_);
   setTabOrder(okButton_, saveButton_);
   setTabOrder(saveButton_, saveAsButton_);
   MirrorButtons();
   // Not moved by hand, QDialog centres itself on its owner's window when shown.
 }
+
+TemplateListWindow::~TemplateListWindow() { model_.onFaultFound = nullptr; }
 
 void TemplateListWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -133,7 +138,8 @@ void TemplateListWindow::Run(const std::function<void()>& command) {
 void TemplateListWindow::RunChecked(const std::function<void()>& command) {
   Run([&] {
     command();
-    if (!model_.templatesChecked()) SelectFaultyLine();
+    // After the box, the user types the fix at once.
+    if (!model_.templatesChecked()) memo1_->setFocus();
   });
 }
 

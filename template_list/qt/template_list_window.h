@@ -18,6 +18,7 @@ class TemplateListWindow : public QDialog {
  public:
   // dialogs shows the errors that end a command; the model asks its own questions.
   TemplateListWindow(QWidget* owner, TemplateListDialog& model, Dialogs& dialogs);
+  ~TemplateListWindow() override;
 
   // Every way of closing (OK, the close box, Escape) asks the model first.
   void done(int result) override;
@@ -34,7 +35,8 @@ class TemplateListWindow : public QDialog {
 
   // Runs a command; an error it raises ends it and is shown. Then the buttons follow.
   void Run(const std::function<void()>& command);
-  // Runs a command that checks the text first; a failed check selects the faulty line.
+  // Runs a command that checks the text first; after a failed check the keyboard focus
+  // is back in the text, on the faulty line.
   void RunChecked(const std::function<void()>& command);
   void SelectFaultyLine();
   void ShowModelText();

@@ -52,6 +52,18 @@ class SourceLoading : public ::testing::Test {
   ScriptedDialogs dialogs;
 };
 
+// Every load counts the lines it leaves out, the Load command's and a drop's too, and
+// the next load counts afresh.
+TEST_F(SourceLoading, EveryLoadCountsTheLinesItLeavesOut) {
+  Load("0100 READ X\r\n\r\nno number\r\n0200 LOOP (0100)\r\n");
+  EXPECT_EQ(ws.unnumberedLineCount, 2);
+  LoadChosenFile(ws, dialogs, dir.Write("other.txt", "0100 READ X\n0000 X\n"));
+  EXPECT_EQ(ws.unnumberedLineCount, 1);
+  dialogs.fileAnswers.push_back(dir.Write("third.txt", "0100 READ X\n"));
+  LoadButtonClick(ws, dialogs);
+  EXPECT_EQ(ws.unnumberedLineCount, 0);
+}
+
 TEST_F(SourceLoading, DropsTheEmptyLineAndJoinsTheRestWithCrLf) {
   Load("0100 DEFINE DATA\r\n\r\n0200 END-DEFINE\r\n");
   EXPECT_EQ(ws.sourceLines, (Lines{"0100 DEFINE DATA", "0200 END-DEFINE"}));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::string>> directoryAnswers;
   std::deque<bool> confirmAnswers;
   KeyState keys;
+  // Runs as each box or question comes up, before it is answered, so that a test can
+  // look at what stands behind it.
+  std::function<void()> onBox;
 
   // What was asked and shown.
   std::vector<FileDialogOptions> fileQuestions;
@@ -37,7 +41,7 @@ class ScriptedDialogs : public Dialogs {
   std::optional<std::string> ChooseDirectory(const std::string& caption) override;
   void Message(const std::string& text, const std::string& caption) override;
   bool Confirm(const std::string& text, const std::string& caption) override;
-  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowError(const std::string& text) override;
   void ProcessPendingEvents() override { ++pendingEventRuns; }
   void SetBusyCursor(bool on) override {
     busy = on;

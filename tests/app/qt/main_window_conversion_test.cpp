@@ -72,7 +72,7 @@ class Conversion : public MainWindowTest {
       if (entry->objectName() != "ActionList") {
         EXPECT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
       }
-      captions << entry->text();
+      captions << entry->iconText();  // the caption without its mnemonic
     }
     return captions;
   }
@@ -241,7 +241,7 @@ TEST_F(Conversion, ATemplateRunHoldsBackTheCommandsThatArriveDuringIt) {
 
   const std::size_t questionsBefore = dialogs_.fileQuestions.size();
   QMetaObject::invokeMethod(Entry("FileClear"), &QAction::trigger, Qt::QueuedConnection);
-  QMetaObject::invokeMethod(Entry("FileLoad"), &QAction::trigger, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(form_.get(), &MainWindow::LoadButtonClick, Qt::QueuedConnection);
   QMetaObject::invokeMethod(form_.get(), &QWidget::close, Qt::QueuedConnection);
   int runsWithEvents = 0;
   bool interrupted = false;

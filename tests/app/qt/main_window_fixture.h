@@ -14,12 +14,16 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/qt/main_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+
+// Failures name QStrings by their text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace korvante {
 

@@ -22,6 +22,7 @@
 #include "app/qt/main_window_fixture.h"
 #include "app/qt/view_colours.h"
 #include "app/qt/window_placement.h"
+#include "qt/one_advance.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -36,7 +37,7 @@ const QString kShownSource =
 
 struct Entry {
   const char* name;
-  const char* caption;
+  const char* caption;  // "&" marks the letter Alt reaches it by
   bool enabled;
   bool visible;
 };
@@ -48,30 +49,30 @@ struct MenuEntries {
 
 const std::vector<MenuEntries> kInitialMenus = {
     {"FileMenu",
-     {{"FileLoad", "Load", true, true},
-      {"FileSave", "Save", false, true},
-      {"FileSaveAs", "Save As", false, true},
-      {"FileClear", "Clear", true, true},
-      {"FileThreshold", "Threshold", true, true},
-      {"FileAutomate", "Automate", true, true},
-      {"FileExit", "Exit", true, true}}},
+     {{"FileLoad", "&Load", true, true},
+      {"FileSave", "&Save", false, true},
+      {"FileSaveAs", "Save &As", false, true},
+      {"FileClear", "&Clear", true, true},
+      {"FileThreshold", "&Threshold", true, true},
+      {"FileAutomate", "A&utomate", true, true},
+      {"FileExit", "E&xit", true, true}}},
     {"ActionMenu",
-     {{"ActionEdit", "Edit", true, true},
-      {"ActionGenerate", "Generate", true, true},
-      {"ActionAutomatic", "Automate", true, true},
-      {"ActionSplit", "Split", true, true},
-      {"ActionSplitAll", "Split All", true, true},
-      {"ActionList", "List Labels", true, true}}},
+     {{"ActionEdit", "&Edit", true, true},
+      {"ActionGenerate", "&Generate", true, true},
+      {"ActionAutomatic", "A&utomate", true, true},
+      {"ActionSplit", "&Split", true, true},
+      {"ActionSplitAll", "Split &All", true, true},
+      {"ActionList", "&List Labels", true, true}}},
     {"TemplatesMenu",
-     {{"TemplatesApply", "Apply", true, true},
-      {"TemplatesNew", "New", true, true},
-      {"TemplatesModify", "Modify", true, true},
-      {"TemplatesOpen", "Open", true, true}}},
+     {{"TemplatesApply", "&Apply", true, true},
+      {"TemplatesNew", "&New", true, true},
+      {"TemplatesModify", "&Modify", true, true},
+      {"TemplatesOpen", "&Open", true, true}}},
     {"PopMenu",
-     {{"PopupEdit", "Edit", true, true},
-      {"PopupGenerate", "Generate", false, false},
-      {"PopupAutomatic", "Automatic", false, false},
-      {"PopupSplit", "Split", false, false}}},
+     {{"PopupEdit", "&Edit", true, true},
+      {"PopupGenerate", "&Generate", false, false},
+      {"PopupAutomatic", "A&utomatic", false, false},
+      {"PopupSplit", "&Split", false, false}}},
 };
 
 TEST_F(MainWindowTest, StartsWithItsControlsAndMenusAsCreated) {
@@ -91,20 +92,22 @@ TEST_F(MainWindowTest, StartsWithItsControlsAndMenusAsCreated) {
   EXPECT_TRUE(Child<QLabel>("LabelCaption")->font().bold());
   EXPECT_TRUE(View()->toPlainText().isEmpty());
   EXPECT_TRUE(View()->isReadOnly());
-  EXPECT_TRUE(QFontInfo(View()->font()).fixedPitch());
-  EXPECT_TRUE(QFontInfo(Grid()->font()).fixedPitch());
+  // The source, the grid and the label are drawn in one advance per character.
+  EXPECT_TRUE(OneAdvance(View()->font())) << QFontInfo(View()->font()).family().toStdString();
+  EXPECT_TRUE(OneAdvance(Grid()->font())) << QFontInfo(Grid()->font()).family().toStdString();
+  EXPECT_TRUE(OneAdvance(Child<QLineEdit>("LabelEdit")->font()));
 
   // Before the first fill the heading is empty; one empty row stands below it.
   EXPECT_EQ(GridTexts(), (std::vector<std::vector<QString>>{{"", ""}, {"", ""}}));
   EXPECT_FALSE(Grid()->verticalHeader()->isVisible());
   EXPECT_EQ(Grid()->columnWidth(0), 79);
-  EXPECT_EQ(Grid()->columnWidth(1), 463);
+  EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
   EXPECT_EQ(Grid()->rowHeight(0), 18);
   EXPECT_EQ(Grid()->contextMenuPolicy(), Qt::CustomContextMenu);
 
   QStringList bar;
   for (QAction* entry : form.menuBar()->actions()) bar << entry->text();
-  EXPECT_EQ(bar, QStringList({"File", "Actions", "Templates", "Help"}));
+  EXPECT_EQ(bar, QStringList({"&File", "&Actions", "&Templates", "&Help"}));
   EXPECT_FALSE(Menu("ActionMenu")->menuAction()->isEnabled());
   EXPECT_TRUE(Menu("TemplatesMenu")->menuAction()->isEnabled());
 
@@ -169,7 +172,6 @@ TEST_F(MainWindowTest, LoadShowsTheSourceItsReferencesAndTheirColours) {
   EXPECT_TRUE(Shown(Button("SaveButton")) && Button("SaveButton")->isEnabled());
   EXPECT_TRUE(Menu("ActionMenu")->menuAction()->isEnabled());
   EXPECT_EQ(Grid()->columnWidth(0), 79);
-  EXPECT_EQ(Grid()->columnWidth(1), 463);
 }
 
 TEST_F(MainWindowTest, TheGridsCurrentRowIsTheViewsBothWays) {
@@ -274,6 +276,36 @@ TEST_F(MainWindowTest, ControlsStandWhereTheClientSizePutsThem) {
   EXPECT_EQ(Button("ApplyButton")->geometry(),
             QRect(w - 49 - 16, h * 3 / 5 + 4 + 4 + 13 + 4, 49, 25));
   EXPECT_EQ(Button("SaveButton")->geometry(), QRect(w - 49 - 16, h - 7 - 25, 49, 25));
+}
+
+TEST_F(MainWindowTest, TheCaptionAndTheColumnsShowTheirWholeText) {
+  MainWindow& form = Start();
+  std::string path = dir_.Write("source.txt", CrLf(kSource));
+  LoadThroughDialog(path);
+  QLabel* caption = Child<QLabel>("LabelCaption");
+  QLineEdit* edit = Child<QLineEdit>("LabelEdit");
+  EXPECT_GE(caption->width(), caption->sizeHint().width());
+  EXPECT_GE(caption->height(), caption->sizeHint().height());
+  EXPECT_EQ(edit->y(), caption->geometry().bottom() + 1 + 4);  // the editor stands below it
+  EXPECT_EQ(Button("ApplyButton")->y(), edit->y());
+
+  // The Source Code column takes what the Label column leaves, also when the window grows.
+  form.resize(1300, 900);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
+
+  // A long label widens its column when there is room; the user's width holds otherwise.
+  form.RefGridDblClick(Grid()->model()->index(0, 0));
+  edit->selectAll();
+  QTest::keyClicks(edit, "AVERYLONGLABELNAME1.");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_EQ(GridTexts()[1][0], "AVERYLONGLABELNAME1.");
+  EXPECT_GE(Grid()->columnWidth(0), Grid()->sizeHintForIndex(Grid()->model()->index(0, 0)).width());
+  EXPECT_GT(Grid()->columnWidth(0), 79);
+  EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
+  Grid()->setColumnWidth(0, 60);
+  OpenFileMenu();
+  EXPECT_EQ(Grid()->columnWidth(0), 60);
 }
 
 TEST(MainWindowPlacement, OpensAtNineTenthsCentredAndNeverSmallerThanFourFifths) {

@@ -4,15 +4,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
+#include <string>
 
+#include "platform/qt/message_box.h"
 #include "support/temp_dir.h"
 
 namespace korvante {
@@ -98,6 +108,115 @@ TEST(QtDialogs, AnExistingFileIsTakenWithoutAQuestion) {
   });
   QtDialogs dialogs;
   EXPECT_EQ(dialogs.ChooseFile(FileDialogOptions{}), path);
+}
+
+// The folder each dialog opens in, and the one it was left in, for a question that act
+// answers with its chosen path (or cancels with "").
+template <class Ask>
+QString OpenedIn(Ask ask, const QString& answer) {
+  QString opened;
+  WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    opened = dialog.directory().absolutePath();
+    if (answer.isEmpty()) {
+      dialog.reject();
+    } else {
+      dialog.selectFile(answer);
+      static_cast<QDialog&>(dialog).accept();
+    }
+  });
+  ask();
+  return opened;
+}
+
+TEST(QtDialogs, EachKindOfFileAndEachFolderQuestionOpensWhereItWasLastAnswered) {
+  QSettings("korvante", "korvante").clear();
+  TempDir sources, templates, folders;
+  const QString sourceFile = QString::fromStdString(sources.Write("a.txt", ""));
+  const QString templateFile = QString::fromStdString(templates.Write("t.tpl", ""));
+  const QString here = QDir::currentPath();
+  FileDialogOptions sourceOptions, templateOptions;
+  templateOptions.kind = FileKind::Template;
+  QtDialogs dialogs;
+  auto chooseSource = [&] { dialogs.ChooseFile(sourceOptions); };
+  auto chooseTemplate = [&] { dialogs.ChooseFile(templateOptions); };
+
+  EXPECT_EQ(OpenedIn(chooseSource, sourceFile), here);  // the first time
+  EXPECT_EQ(OpenedIn(chooseTemplate, templateFile), here);
+  EXPECT_EQ(OpenedIn(chooseSource, ""), QString::fromStdString(sources.path()));
+  EXPECT_EQ(OpenedIn(chooseTemplate, ""), QString::fromStdString(templates.path()));
+
+  // The next run finds them again.
+  QtDialogs nextRun;
+  EXPECT_EQ(OpenedIn([&] { nextRun.ChooseFile(sourceOptions); }, ""), QString::fromStdString(sources.path()));
+
+  // Folder questions: each caption has its own.
+  const QString chosen = QString::fromStdString(folders.path());
+  WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.directory().absolutePath(), here);
+    dialog.setDirectory(chosen);
+    static_cast<QDialog&>(dialog).accept();
+  });
+  EXPECT_EQ(dialogs.ChooseDirectory("Select source directory"), folders.path());
+  EXPECT_EQ(OpenedIn([&] { dialogs.ChooseDirectory("Select source directory"); }, ""), chosen);
+  EXPECT_EQ(OpenedIn([&] { dialogs.ChooseDirectory("Select destination directory"); }, ""), here);
+}
+
+// A list as Templates Apply gives it for a large source: 162 numbers, no blank.
+std::string LongOverflowMessage() {
+  std::string lines;
+  for (int i = 0; i < 162; ++i) lines += (i ? "," : "") + std::to_string(1000 + i * 7);
+  return "Lines " + lines + " overflowed.";
+}
+
+TEST(QtDialogs, ALongMessageShowsEveryEntryWithinTheScreenAndCanBeCopied) {
+  const std::string text = LongOverflowMessage();
+  bool checked = false;
+  WhenModal<LongMessageDialog>([&](LongMessageDialog& dialog) {
+    checked = true;
+    EXPECT_EQ(dialog.windowTitle(), "WARNING !!");
+    auto* shown = dialog.findChild<QPlainTextEdit*>("MessageText");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isReadOnly());
+    EXPECT_EQ(shown->toPlainText().toStdString(), text);  // every entry
+    EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+    EXPECT_EQ(shown->horizontalScrollBar()->maximum(), 0);  // wrapped, not cut
+
+    dialog.findChild<QPushButton*>("CopyButton")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
+    dialog.findChild<QPushButton*>("OkButton")->click();
+  });
+  QtDialogs().Message(text, "WARNING !!");
+  EXPECT_TRUE(checked);
+
+  // One label a line, as List Labels gives them for a large source.
+  std::string labels;
+  for (int i = 0; i < 2000; ++i) labels += "R" + std::to_string(i) + ". at " + std::to_string(1000 + i) + "\r\n";
+  checked = false;
+  WhenModal<LongMessageDialog>([&](LongMessageDialog& dialog) {
+    checked = true;
+    EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+    EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("MessageText")->document()->blockCount(), 2001);
+    dialog.accept();
+  });
+  QtDialogs().Message(labels, "Original Labels");
+  EXPECT_TRUE(checked);
+}
+
+TEST(QtDialogs, AShortMessageIsAnOrdinaryBoxWideEnoughForItsTitle) {
+  for (const char* caption : {"WARNING !!", "Original & Converted Labels", "Select/Create file"}) {
+    bool checked = false;
+    WhenModal<QMessageBox>([&](QMessageBox& box) {
+      checked = true;
+      EXPECT_EQ(box.text(), "Line 0100 overflowed.");
+      QFont title = QApplication::font();
+      title.setBold(true);
+      EXPECT_GT(box.width(), QFontMetrics(title).horizontalAdvance(caption) + 100) << caption;
+      box.accept();
+    });
+    QtDialogs().Message("Line 0100 overflowed.", caption);
+    EXPECT_TRUE(checked) << caption;
+  }
+  EXPECT_FALSE(IsLongMessage("Lines 0300, 0520 have not been labelled.\r\n\r\nLine 0100 overflowed."));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(HelpWindow, ShowsTheHelpDocumentFromTheProgram) {
   for (const char* topic : {"Loading a source", "reference grid", "Applying labels",
                             "LABEL(FIND)=F<SEQ3>.", "Split All", "File > Automate",
                             "KORVANTE.INI", "AUTOMATICSAVE=Y", "AUTOMATEDEFAULTTEMPLATES=Y",
-                            "DEFAULTTEMPLATEFILE=", "THRESHOLD=", "korvante-cli refs FILE",
+                            "DEFAULTTEMPLATEFILE=", "THRESHOLD=", "Ctrl+Shift+S", "Shift+F10", "korvante-cli refs FILE",
                             "check-templates TFILE", "--templates", "--threshold", "--label",
                             "--check", "--diff", "--files-from", "--split", "--version"})
     EXPECT_TRUE(text.contains(topic)) << topic;

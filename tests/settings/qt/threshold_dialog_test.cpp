@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -74,6 +77,28 @@ TEST(ThresholdDialog, OpensWithItsTextsAndTheCurrentThreshold) {
     EXPECT_TRUE(BitBtn1(dialog)->isDefault());
   });
   EXPECT_EQ(ws.lineLengthThreshold, 77);
+}
+
+TEST(ThresholdDialog, ItsSevenLinesReadAsSevenLinesWithoutScrolling) {
+  Workspace ws;
+  RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
+    EXPECT_EQ(dialog.size(), QSize(366, 189));
+    auto* memo = dialog.findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(QRect(QPoint(), dialog.size()).contains(memo->geometry()));
+    QTextDocument* text = memo->document();
+    ASSERT_EQ(text->blockCount(), 7);
+    for (QTextBlock line = text->begin(); line.isValid(); line = line.next()) {
+      EXPECT_EQ(line.layout()->lineCount(), 1) << line.text().toStdString();
+      // Every line within the box's visible width.
+      EXPECT_LE(line.layout()->lineAt(0).naturalTextWidth() + text->documentMargin(),
+                memo->viewport()->width())
+          << line.text().toStdString();
+    }
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(memo->font().pixelSize(), 8);  // still readable
+  });
 }
 
 TEST(ThresholdDialog, ShowsAThresholdOutsideTheArrowsRangeAsItIs) {

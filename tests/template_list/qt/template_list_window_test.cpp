@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/one_advance.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "template_list/template_commands.h"
@@ -92,7 +93,7 @@ TEST_F(TemplateListWindowTest, OpensWithItsLayoutCentredOnTheMainWindow) {
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->geometry().size(), QSize(406, 217));
     EXPECT_EQ(memo->geometry().top(), 0);
-    EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch());
+    EXPECT_TRUE(OneAdvance(memo->font())) << QFontInfo(memo->font()).family().toStdString();
     EXPECT_EQ(memo->palette().color(QPalette::Inactive, QPalette::Highlight),
               memo->palette().color(QPalette::Active, QPalette::Highlight));
 
@@ -142,15 +143,20 @@ TEST_P(TemplateListFault, OkReportsAndSelectsTheFaultyLineAndKeepsTheDialogOpen)
   bool closed = Drive(TemplatesNewClick, [&](TemplateListWindow& dialog) {
     QPlainTextEdit* memo = Memo1(dialog);
     memo->setPlainText(c.text);
+    // The line is selected when the box comes up over it.
+    QTextCursor atBox;
+    dialogs_.onBox = [&] { atBox = memo->textCursor(); };
     Click(dialog, "OkButton");
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, c.message);
     EXPECT_EQ(dialogs_.messages[0].caption, "ERROR");
-    QTextCursor cursor = memo->textCursor();
-    EXPECT_EQ(cursor.selectionStart(), memo->document()->findBlockByNumber(c.line).position());
-    EXPECT_EQ(cursor.selectedText().toStdString(), c.selected);
+    EXPECT_EQ(atBox.selectionStart(), memo->document()->findBlockByNumber(c.line).position());
+    EXPECT_EQ(atBox.selectedText().toStdString(), c.selected);
+    EXPECT_EQ(memo->textCursor(), atBox);
+    EXPECT_EQ(dialog.focusWidget(), memo);  // the user types the fix at once
     EXPECT_TRUE(ws_.templateTable.Empty());
+    dialogs_.onBox = nullptr;
 
     memo->setPlainText("LABEL(FIND)=F<SEQ3>.");
     Click(dialog, "OkButton");

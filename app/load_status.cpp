@@ -1,0 +1,46 @@
+// Status lines of the loads.
+#include "app/load_status.h"
+
+#include "analysis/source_loading.h"
+
+namespace korvante {
+
+namespace {
+
+std::string Counted(int count, const std::string& singular, const std::string& plural) {
+  return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+std::string FileNameOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string LoadStatus(const Workspace& ws) {
+  const std::string name = FileNameOf(ws.currentFileName);
+  std::string status;
+  if (ws.isSystransFile) {
+    status = name + " is a SYSTRANS file";
+  } else if (!ws.isNumberedSource) {
+    status = name + " is not a numbered Natural source";
+  } else {
+    const int statements = ws.referencedStatementCount;
+    const int references = statements > 0 ? ws.refGrid.RowCount() - 1 - statements : 0;
+    status = name + ": " + Counted(statements, "referenced statement", "referenced statements") +
+             ", " + Counted(references, "reference", "references");
+  }
+  if (ws.unnumberedLineCount > 0)
+    status += "; " + Counted(ws.unnumberedLineCount, "line", "lines") + " without a line number left out";
+  return status;
+}
+
+std::string StartupStatus(const Workspace& ws) {
+  std::string status = LoadStatus(ws);
+  if (ws.automateDefaultTemplates && ws.automaticSave && IsLoadedButNotShown(ws))
+    status += " (nothing was converted or saved)";
+  return status;
+}
+
+}  // namespace korvante

@@ -1,0 +1,21 @@
+// The status line of a load: what the window tells in its status bar after a source was
+// loaded, so that a load that shows nothing does not pass without a word.
+#pragma once
+
+#include <string>
+
+#include "workspace/workspace.h"
+
+namespace korvante {
+
+// After a load of CurrentFileName: "NAME is a SYSTRANS file", "NAME is not a numbered
+// Natural source", or "NAME: 2 referenced statements, 3 references"; followed by
+// "; 1 line without a line number left out" when the load dropped lines. NAME is the
+// file's name without its folder.
+std::string LoadStatus(const Workspace& ws);
+
+// LoadStatus of the start-up file; when the settings asked to convert and save it
+// unattended but it could not be shown, it says that nothing was converted or saved.
+std::string StartupStatus(const Workspace& ws);
+
+}  // namespace korvante
