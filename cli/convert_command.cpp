@@ -306,7 +306,12 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       ->type_name("OUT");
   command->add_flag("-i", options->inPlace, "convert the files in place");
   command->add_option("-j", options->jobs, "convert N files at once (default: one per processor)")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            auto jobs = DecimalToInt(text);
+            return jobs && *jobs > 0 ? std::string() : "expects a whole number of at least 1, got " + text;
+          },
+          ""))
       ->type_name("N");
   command->add_flag("-r", options->recursive, "also convert the files of subdirectories; -o DIR mirrors the tree");
   command->add_flag("--check", options->check, "write nothing; list the files that would change and exit 1 if any");

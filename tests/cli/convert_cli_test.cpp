@@ -196,6 +196,12 @@ TEST_F(Convert, RefusesArgumentsThatDoNotFit) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
+  for (const char* jobs : {"0", "-3", "x", "99999999999"}) {
+    auto r = Cli({"-j", jobs, "a.nat"});
+    EXPECT_EQ(r.exitCode, 2) << jobs;
+    EXPECT_EQ(r.err, "korvante-cli: -j: expects a whole number of at least 1, got " + std::string(jobs) +
+                         " (see korvante-cli --help)\n");
+  }
   auto help = Cli({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--templates"), std::string::npos);
