@@ -137,6 +137,14 @@ TEST_F(ConvertSafety, TargetsThatCannotBeReplacedAreRefusedAndTheOthersWritten) 
   EXPECT_TRUE(fs::is_symlink(dir_.PathOf("out/c.nat")));
   EXPECT_EQ(dir_.Read("written/c.nat"), kConverted);
   EXPECT_FALSE(HasTemporaryFile(dir_.path()));
+
+  // A file where the mirrored tree needs a folder: the error says why.
+  dir_.Write("tree/LIB/d.nat", kProgram);
+  dir_.Write("mirror/LIB", "a file");
+  auto mirrored = Cli({"-t", "t.tpl", "-r", "-o", "mirror", "tree"});
+  EXPECT_EQ(mirrored.exitCode, 2);
+  EXPECT_EQ(mirrored.err, "tree/LIB/d.nat: Cannot create folder mirror/LIB: Not a directory\n");
+  EXPECT_EQ(dir_.Read("mirror/LIB"), "a file");
 }
 
 // The disk fills up while the results are written: each original stays whole.
