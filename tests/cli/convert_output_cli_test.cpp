@@ -157,6 +157,17 @@ TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
   EXPECT_EQ(missing.err, "Cannot open file none.txt\n");
 }
 
+// A result that cannot reach standard output (a full disk behind a redirection) fails.
+TEST_F(ConvertOutput, AFailedWriteToStandardOutputFailsTheRun) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("A.NSP", Program("A"));
+  for (const char* options : {"", "--diff", "--check"}) {
+    auto r = Shell("\"$CLI\" convert -t t.tpl " + std::string(options) + " A.NSP > /dev/full");
+    EXPECT_EQ(r.exitCode, 2) << options;
+    EXPECT_EQ(r.err, "korvante-cli: Cannot write to standard output\n") << options;
+  }
+}
+
 TEST_F(ConvertOutput, QuietDropsTheSummaryButKeepsTheWarnings) {
   dir_.Write("src/A.NSP", Program("A"));
   dir_.Write("src/B.NSP", CrLf({"0100 READ CARS", "0200 LOOP (0100)"}));
