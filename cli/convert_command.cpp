@@ -169,10 +169,10 @@ class Run {
     return true;
   }
 
-  // In place and in --check only a file with something to convert counts; the text
-  // written elsewhere is the saved text whatever it leaves out.
+  // In place, in --check and in --diff only a file with something to convert counts; the
+  // text written elsewhere is the saved text whatever it leaves out.
   void ReportWhatIsLeftAlone(const FileOutcome& outcome, CliDialogs& dialogs) const {
-    const bool leftAsItIs = (options_.inPlace || options_.check) && outcome.status == Status::Unchanged;
+    const bool leftAsItIs = (options_.inPlace || WritesNothing()) && outcome.status == Status::Unchanged;
     if (leftAsItIs) {
       if (!options_.quiet) dialogs.Report("nothing to convert; left as it is");
     } else if (outcome.unnumberedLines > 0) {

@@ -70,6 +70,11 @@ TEST_F(ConvertSafety, InPlaceAndCheckLeaveAFileWithNothingToConvertAsItIs) {
   EXPECT_EQ(check.exitCode, 0);
   EXPECT_EQ(check.out, "");
 
+  auto diff = Cli({"--diff", "-t", "t.tpl", "a.nat"});
+  EXPECT_EQ(diff.exitCode, 0);
+  EXPECT_EQ(diff.out, "");
+  EXPECT_EQ(diff.err, "a.nat: nothing to convert; left as it is\n");
+
   // Written elsewhere, the saved text is written all the same.
   auto out = Cli({"-o", "out.nat", "a.nat"});
   EXPECT_EQ(out.exitCode, 0);
