@@ -41,10 +41,11 @@ class Reporter {
     ClearProgress();
     std::cerr << line << std::flush;
   }
-  void Progress(int done, int total, const std::string& name) {
+  // Counted under the lock, so that the count shown only ever goes up.
+  void Progress(int total, const std::string& name) {
     if (!showProgress_) return;
     std::lock_guard lock(mutex_);
-    std::cerr << "\r\033[K[" << done << "/" << total << "] " << name << std::flush;
+    std::cerr << "\r\033[K[" << ++done_ << "/" << total << "] " << name << std::flush;
     progressShown_ = true;
   }
   void EndProgress() {
@@ -59,6 +60,7 @@ class Reporter {
   }
   bool showProgress_;
   bool progressShown_ = false;
+  int done_ = 0;
   std::mutex mutex_;
 };
 
@@ -132,11 +134,10 @@ class Run {
     int jobs = options_.jobs > 0 ? options_.jobs : static_cast<int>(std::thread::hardware_concurrency());
     jobs = std::max(1, std::min<int>(jobs, static_cast<int>(files_.size())));
     std::atomic<std::size_t> next{0};
-    std::atomic<int> done{0};
     auto work = [&] {
       for (std::size_t i; StopSignal() == 0 && (i = next++) < files_.size();) {
         finished_[i] = ConvertOne(i);
-        reporter_.Progress(++done, static_cast<int>(files_.size()), files_[i]);
+        reporter_.Progress(static_cast<int>(files_.size()), files_[i]);
       }
     };
     std::vector<std::jthread> workers;
