@@ -160,7 +160,9 @@ class Run {
         ReportWhatIsLeftAlone(outcome, dialogs);
         if (!Write(i, outcome)) return false;
       }
-      std::string().swap(outcome.original);  // only the diff needs it: not kept for the whole run
+      // Written or diffed by now: neither text is kept for the whole run.
+      std::string().swap(outcome.original);
+      std::string().swap(outcome.text);
       outcomes_[i] = std::move(outcome);
     } catch (const std::bad_alloc&) {
       dialogs.Report("not enough memory to convert it");
