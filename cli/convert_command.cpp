@@ -344,13 +344,17 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
           return 2;
         }
       }
-      auto files = ExpandInputs(options->inputs, options->recursive);
+      std::vector<std::string> unreadable;
+      auto files = ExpandInputs(options->inputs, options->recursive, unreadable);
+      for (const auto& message : unreadable) std::cerr << message << '\n';
       std::string problem = CheckOptions(*options, files.size());
       if (!problem.empty()) {
         std::cerr << "korvante-cli convert: " << problem << " (see korvante-cli convert --help)\n";
         return 2;
       }
-      return Run(*options, std::move(files)).Execute();
+      // The files of a folder that could not be read were not converted: no success.
+      int status = Run(*options, std::move(files)).Execute();
+      return unreadable.empty() ? status : std::max(status, 2);
     };
   });
 }

@@ -113,6 +113,27 @@ TEST_F(ConvertSafety, EveryFailureOfOneFileIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(dir_.Read("out/z.nat"), kConverted);
 }
 
+// A folder of the tree that cannot be listed, or whose entries cannot be looked at,
+// must not pass for an empty one: --check would then report a clean tree.
+TEST_F(ConvertSafety, AFolderThatCannotBeReadIsReportedAndFailsTheRun) {
+  dir_.Write("src/OK/b.nat", kProgram);
+  dir_.Write("src/LIB/a.nat", kProgram);
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  // Root may read any folder; the run goes on as nobody then.
+  std::vector<std::string> asUser;
+  if (::geteuid() == 0) asUser = {"--reuid=65534", "--regid=65534", "--clear-groups", KORVANTE_CLI};
+  for (mode_t mode : {0000u, 0644u}) {  // nothing allowed; listed, but entries not reachable
+    ASSERT_EQ(::chmod(dir_.PathOf("src/LIB").c_str(), mode), 0);
+    std::vector<std::string> arguments = asUser;
+    for (const char* word : {"convert", "-t", "t.tpl", "--check", "-r", "src"}) arguments.push_back(word);
+    auto r = RunProgram(asUser.empty() ? KORVANTE_CLI : "/usr/bin/setpriv", arguments, dir_.path());
+    EXPECT_EQ(r.exitCode, 2) << std::oct << mode;
+    EXPECT_EQ(r.err, "Cannot open folder src/LIB: Permission denied\n") << r.err;
+    EXPECT_EQ(r.out, "src/OK/b.nat\n");
+  }
+  ASSERT_EQ(::chmod(dir_.PathOf("src/LIB").c_str(), 0755), 0);
+}
+
 TEST_F(ConvertSafety, ATemplateFileThatIsADeviceIsRefusedForEveryFile) {
   dir_.Write("a.nat", kProgram);
   auto r = Cli({"-t", "/dev/zero", "-i", "a.nat"});
