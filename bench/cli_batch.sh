@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times korvante-cli convert -o DIR over many generated sources, with one job and with one
-# job per processor, against copying the same files with cp; then the peak memory of one
-# 9999-line conversion. Usage: bench/cli_batch.sh [BUILD_DIR] [FILE_COUNT]
+# job per processor, against copying the same files with cp; then the peak memory of the
+# batch and of one 9999-line conversion. Usage: bench/cli_batch.sh [BUILD_DIR] [FILE_COUNT]
 set -euo pipefail
 build=${1:-build}
 count=${2:-2000}
@@ -36,6 +36,12 @@ seconds() { local start=$(date +%s.%N); "$@" > /dev/null 2>&1 || true; echo "$(d
 echo "cp:                     $(seconds cp "$work"/src/* "$work/copy/") s"
 echo "convert -j 1:           $(seconds "$cli" convert -t "$work/t.tpl" -j 1 -o "$work/out1" "$work/src") s"
 echo "convert -j $(nproc):          $(seconds "$cli" convert -t "$work/t.tpl" -j "$(nproc)" -o "$work/outN" "$work/src") s"
+
+# A run holds no file's text once the file is written: its peak stays far below the
+# sources' size.
+mkdir -p "$work/outM"
+batchPeak=$( { /usr/bin/time -f %M "$cli" convert -q -t "$work/t.tpl" -j 1 -o "$work/outM" "$work/src"; } 2>&1 | tail -1)
+echo "convert -j 1 peak:      $batchPeak KiB for $(du -sk "$work/src" | cut -f1) KiB of sources"
 
 generate 9999 "$work/big.nat"
 peak=$( { /usr/bin/time -f %M "$cli" convert -t "$work/t.tpl" -o "$work/big.out" "$work/big.nat"; } 2>&1 | tail -1)

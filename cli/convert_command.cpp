@@ -41,10 +41,11 @@ class Reporter {
     ClearProgress();
     std::cerr << line << std::flush;
   }
-  void Progress(int done, int total, const std::string& name) {
+  // Counted under the lock, so that the count shown only ever goes up.
+  void Progress(int total, const std::string& name) {
     if (!showProgress_) return;
     std::lock_guard lock(mutex_);
-    std::cerr << "\r\033[K[" << done << "/" << total << "] " << name << std::flush;
+    std::cerr << "\r\033[K[" << ++done_ << "/" << total << "] " << name << std::flush;
     progressShown_ = true;
   }
   void EndProgress() {
@@ -59,6 +60,7 @@ class Reporter {
   }
   bool showProgress_;
   bool progressShown_ = false;
+  int done_ = 0;
   std::mutex mutex_;
 };
 
@@ -132,11 +134,10 @@ class Run {
     int jobs = options_.jobs > 0 ? options_.jobs : static_cast<int>(std::thread::hardware_concurrency());
     jobs = std::max(1, std::min<int>(jobs, static_cast<int>(files_.size())));
     std::atomic<std::size_t> next{0};
-    std::atomic<int> done{0};
     auto work = [&] {
       for (std::size_t i; StopSignal() == 0 && (i = next++) < files_.size();) {
         finished_[i] = ConvertOne(i);
-        reporter_.Progress(++done, static_cast<int>(files_.size()), files_[i]);
+        reporter_.Progress(static_cast<int>(files_.size()), files_[i]);
       }
     };
     std::vector<std::jthread> workers;
@@ -159,7 +160,9 @@ class Run {
         ReportWhatIsLeftAlone(outcome, dialogs);
         if (!Write(i, outcome)) return false;
       }
-      std::string().swap(outcome.original);  // only the diff needs it: not kept for the whole run
+      // Written or diffed by now: neither text is kept for the whole run.
+      std::string().swap(outcome.original);
+      std::string().swap(outcome.text);
       outcomes_[i] = std::move(outcome);
     } catch (const std::bad_alloc&) {
       dialogs.Report("not enough memory to convert it");
@@ -169,10 +172,10 @@ class Run {
     return true;
   }
 
-  // In place and in --check only a file with something to convert counts; the text
-  // written elsewhere is the saved text whatever it leaves out.
+  // In place, in --check and in --diff only a file with something to convert counts; the
+  // text written elsewhere is the saved text whatever it leaves out.
   void ReportWhatIsLeftAlone(const FileOutcome& outcome, CliDialogs& dialogs) const {
-    const bool leftAsItIs = (options_.inPlace || options_.check) && outcome.status == Status::Unchanged;
+    const bool leftAsItIs = (options_.inPlace || WritesNothing()) && outcome.status == Status::Unchanged;
     if (leftAsItIs) {
       if (!options_.quiet) dialogs.Report("nothing to convert; left as it is");
     } else if (outcome.unnumberedLines > 0) {
@@ -306,7 +309,12 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       ->type_name("OUT");
   command->add_flag("-i", options->inPlace, "convert the files in place");
   command->add_option("-j", options->jobs, "convert N files at once (default: one per processor)")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            auto jobs = DecimalToInt(text);
+            return jobs && *jobs > 0 ? std::string() : "expects a whole number of at least 1, got " + text;
+          },
+          ""))
       ->type_name("N");
   command->add_flag("-r", options->recursive, "also convert the files of subdirectories; -o DIR mirrors the tree");
   command->add_flag("--check", options->check, "write nothing; list the files that would change and exit 1 if any");
@@ -336,13 +344,17 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
           return 2;
         }
       }
-      auto files = ExpandInputs(options->inputs, options->recursive);
+      std::vector<std::string> unreadable;
+      auto files = ExpandInputs(options->inputs, options->recursive, unreadable);
+      for (const auto& message : unreadable) std::cerr << message << '\n';
       std::string problem = CheckOptions(*options, files.size());
       if (!problem.empty()) {
         std::cerr << "korvante-cli convert: " << problem << " (see korvante-cli convert --help)\n";
         return 2;
       }
-      return Run(*options, std::move(files)).Execute();
+      // The files of a folder that could not be read were not converted: no success.
+      int status = Run(*options, std::move(files)).Execute();
+      return unreadable.empty() ? status : std::max(status, 2);
     };
   });
 }

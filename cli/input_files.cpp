@@ -2,8 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/files.h"
 
@@ -34,13 +37,19 @@ std::vector<std::string> SubdirectoriesOf(const std::string& directory) {
 
 // below is the folder's path below the directory given ("" for that directory itself).
 void AddDirectory(const std::string& directory, const std::string& below, bool recursive,
-                  std::vector<InputFile>& files) {
+                  std::vector<InputFile>& files, std::vector<std::string>& unreadable) {
+  // A folder that cannot be listed, or whose entries cannot be looked at, would otherwise
+  // look empty, and its files would be left out without a word.
+  if (::access(directory.c_str(), R_OK | X_OK) != 0) {
+    unreadable.push_back("Cannot open folder " + directory + ": " + std::strerror(errno));
+    return;
+  }
   auto under = [&below](const std::string& name) { return below.empty() ? name : JoinPath(below, name); };
   for (const auto& name : ListDirectoryFiles(directory))
     files.push_back({JoinPath(directory, name), under(name)});
   if (!recursive) return;
   for (const auto& name : SubdirectoriesOf(directory))
-    AddDirectory(JoinPath(directory, name), under(name), recursive, files);
+    AddDirectory(JoinPath(directory, name), under(name), recursive, files, unreadable);
 }
 
 std::string BareName(const std::string& path) {
@@ -50,11 +59,12 @@ std::string BareName(const std::string& path) {
 
 }  // namespace
 
-std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool recursive) {
+std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool recursive,
+                                    std::vector<std::string>& unreadable) {
   std::vector<InputFile> files;
   for (const auto& input : inputs) {
     if (IsDirectory(input))
-      AddDirectory(input, "", recursive, files);
+      AddDirectory(input, "", recursive, files, unreadable);
     else
       files.push_back({input, BareName(input)});
   }

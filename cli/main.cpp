@@ -21,5 +21,12 @@ int main(int argc, char** argv) {
     std::cerr << "korvante-cli: " << error.what() << " (see korvante-cli --help)\n";
     return 2;
   }
-  return run ? run() : 2;
+  if (!run) return 2;
+  int status = run();
+  // A converted text, a diff or a list that did not reach its reader is no success.
+  if (!(std::cout << std::flush)) {
+    std::cerr << "korvante-cli: Cannot write to standard output\n";
+    return 2;
+  }
+  return status;
 }

@@ -30,7 +30,7 @@ void CreateParentFolders(const std::string& path) {
   if (parent.empty()) return;
   std::error_code error;
   std::filesystem::create_directories(parent, error);
-  if (error) throw FileError("Cannot create folder " + parent.string());
+  if (error) throw FileError("Cannot create folder " + parent.string() + ": " + error.message());
 }
 
 }  // namespace korvante::cli

@@ -16,7 +16,7 @@ std::vector<std::string> PathsInDirectory(const std::vector<InputFile>& files, c
 // its own. Empty targets are not compared.
 std::string SharedTarget(const std::vector<InputFile>& files, const std::vector<std::string>& targets);
 
-// Creates the folders above path that are missing; FileError "Cannot create folder F".
+// Creates the folders above path that are missing; FileError "Cannot create folder F: reason".
 void CreateParentFolders(const std::string& path);
 
 }  // namespace korvante::cli

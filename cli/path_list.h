@@ -6,8 +6,9 @@
 
 namespace korvante::cli {
 
-// The paths in the file at source ("-" for standard input), one a line; empty lines are
-// skipped and nothing else is changed. FileError "Cannot open file SOURCE".
+// The paths in the file at source ("-" for standard input), one a line ending in LF or
+// CR LF; empty lines are skipped and nothing else is changed. FileError "Cannot open file
+// SOURCE", or "SOURCE: line N holds a NUL byte, which no path can hold".
 std::vector<std::string> ReadPathList(const std::string& source);
 
 }  // namespace korvante::cli

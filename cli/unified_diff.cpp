@@ -156,6 +156,39 @@ std::string Range(int start, int count) {
   return text;
 }
 
+// side + "/" + path as a header names it: as it is, or, when it holds a blank, a quote,
+// a backslash, a control character or an 8-bit byte, in double quotes with C escapes,
+// as GNU diff writes it and patch reads it back.
+std::string HeaderName(std::string_view side, const std::string& path) {
+  std::string name = std::string(side) + "/" + path;
+  auto plain = [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte > ' ' && byte < 0x80 && c != '"' && c != '\\';
+  };
+  if (std::all_of(name.begin(), name.end(), plain)) return name;
+  static constexpr std::string_view kEscaped = "\a\b\t\n\v\f\r";
+  static constexpr std::string_view kLetters = "abtnvfr";
+  std::string quoted = "\"";
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (auto at = kEscaped.find(c); at != std::string_view::npos) {
+      quoted += '\\';
+      quoted += kLetters[at];
+    } else if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < ' ' || byte >= 0x80) {
+      quoted += '\\';
+      quoted += static_cast<char>('0' + (byte >> 6));
+      quoted += static_cast<char>('0' + ((byte >> 3) & 7));
+      quoted += static_cast<char>('0' + (byte & 7));
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
 void AppendLine(std::string& out, char kind, std::string_view line) {
   out += kind;
   out += line;
@@ -184,7 +217,7 @@ std::string UnifiedDiff(const std::string& path, std::string_view before, std::s
       steps.push_back({' ', i++, j++});
   }
 
-  std::string out = "--- a/" + path + "\n+++ b/" + path + "\n";
+  std::string out = "--- " + HeaderName("a", path) + "\n+++ " + HeaderName("b", path) + "\n";
   const int count = static_cast<int>(steps.size());
   for (int s = 0; s < count;) {
     if (steps[s].kind == ' ') {

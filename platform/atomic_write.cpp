@@ -73,11 +73,14 @@ void RefuseUnsafeReplacement(const std::string& path, const std::string& target,
                          "write to a file of its own, or remove the other links first");
 }
 
-// The new file takes the old one's owner, group and permission bits. The set-user-ID and
-// set-group-ID bits are carried over only when owner and group could both be kept.
+// The new file takes the old one's owner, group and permission bits. A user who may not
+// give the file its old owner may still give it its old group, which keeps the group's
+// access. The set-user-ID and set-group-ID bits are carried over only when owner and
+// group could both be kept.
 bool KeepOwnerAndMode(int fd, const struct stat& old) {
   bool ownerKept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
   if (!ownerKept) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);  // refused unless a member of it
     struct stat now {};
     ownerKept = ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
   }

@@ -174,6 +174,24 @@ TEST_F(Convert, GivesTheSameFilesWhateverTheNumberOfJobs) {
   EXPECT_NE(dir_.Read("one/p23.nat").find("(F024.)"), std::string::npos);
 }
 
+// On a terminal the progress line counts the files done; with many jobs at once the
+// count still only goes up, and ends at the number of files.
+TEST_F(Convert, TheProgressCountOnATerminalOnlyGoesUp) {
+  constexpr int kFiles = 200;
+  for (int i = 0; i < kFiles; ++i) dir_.Write("src/p" + std::to_string(i) + ".nat", CrLf(kProgram));
+  dir_.Write("t.tpl", kTemplates);
+  std::filesystem::create_directory(dir_.PathOf("out"));
+  // script gives the program a terminal and copies what it shows to its standard output.
+  auto r = RunProgram("/usr/bin/script", {"-qec", std::string(KORVANTE_CLI) + " convert -t t.tpl -j 8 -o out src", "/dev/null"},
+                      dir_.path());
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  std::vector<int> counts;
+  for (std::size_t at = r.out.find("\033[K["); at != std::string::npos; at = r.out.find("\033[K[", at + 1))
+    counts.push_back(std::stoi(r.out.substr(at + 4)));
+  ASSERT_EQ(counts.size(), static_cast<std::size_t>(kFiles)) << r.out;
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(counts[i], i + 1);
+}
+
 TEST_F(Convert, DoesNotFollowALinkBackUpTheTreeWhenRecursing) {
   dir_.Write("src/sub/a.nat", CrLf({"0100 FIND A", "0200 LOOP (0100)"}));
   std::filesystem::create_directory_symlink(dir_.PathOf("src"), dir_.PathOf("src/sub/loop"));
@@ -195,6 +213,12 @@ TEST_F(Convert, RefusesArgumentsThatDoNotFit) {
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
+  }
+  for (const char* jobs : {"0", "-3", "x", "99999999999"}) {
+    auto r = Cli({"-j", jobs, "a.nat"});
+    EXPECT_EQ(r.exitCode, 2) << jobs;
+    EXPECT_EQ(r.err, "korvante-cli: -j: expects a whole number of at least 1, got " + std::string(jobs) +
+                         " (see korvante-cli --help)\n");
   }
   auto help = Cli({"--help"});
   EXPECT_EQ(help.exitCode, 0);

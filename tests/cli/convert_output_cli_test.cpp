@@ -139,9 +139,33 @@ TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
   EXPECT_EQ(dir_.Read("src/B.NSP"), Program("B"));
   EXPECT_EQ(dir_.Read("src/C.NSP"), Converted("C"));
 
+  // Lines may end in CR LF; a NUL byte, which would cut a path short, stops the run.
+  dir_.Write("src/A.NSP", Program("A"));
+  dir_.Write("crlf.txt", "src/A.NSP\r\n\r\nsrc/B.NSP\r\n");
+  auto crLf = Cli({"-t", "t.tpl", "--check", "--files-from", "crlf.txt"});
+  EXPECT_EQ(crLf.exitCode, 1) << crLf.err;
+  EXPECT_EQ(crLf.out, "src/A.NSP\nsrc/B.NSP\n");
+  dir_.Write("nul.txt", "src/A.NSP\nsrc/C.NSP" + std::string(1, '\0') + "src/B.NSP\n");
+  auto nul = Cli({"-t", "t.tpl", "-i", "--files-from", "nul.txt"});
+  EXPECT_EQ(nul.exitCode, 2);
+  EXPECT_EQ(nul.err, "nul.txt: line 2 holds a NUL byte, which no path can hold\n");
+  EXPECT_EQ(dir_.Read("src/A.NSP"), Program("A"));
+  EXPECT_EQ(dir_.Read("src/C.NSP"), Converted("C"));
+
   auto missing = Cli({"--files-from", "none.txt"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.err, "Cannot open file none.txt\n");
+}
+
+// A result that cannot reach standard output (a full disk behind a redirection) fails.
+TEST_F(ConvertOutput, AFailedWriteToStandardOutputFailsTheRun) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("A.NSP", Program("A"));
+  for (const char* options : {"", "--diff", "--check"}) {
+    auto r = Shell("\"$CLI\" convert -t t.tpl " + std::string(options) + " A.NSP > /dev/full");
+    EXPECT_EQ(r.exitCode, 2) << options;
+    EXPECT_EQ(r.err, "korvante-cli: Cannot write to standard output\n") << options;
+  }
 }
 
 TEST_F(ConvertOutput, QuietDropsTheSummaryButKeepsTheWarnings) {

@@ -70,6 +70,11 @@ TEST_F(ConvertSafety, InPlaceAndCheckLeaveAFileWithNothingToConvertAsItIs) {
   EXPECT_EQ(check.exitCode, 0);
   EXPECT_EQ(check.out, "");
 
+  auto diff = Cli({"--diff", "-t", "t.tpl", "a.nat"});
+  EXPECT_EQ(diff.exitCode, 0);
+  EXPECT_EQ(diff.out, "");
+  EXPECT_EQ(diff.err, "a.nat: nothing to convert; left as it is\n");
+
   // Written elsewhere, the saved text is written all the same.
   auto out = Cli({"-o", "out.nat", "a.nat"});
   EXPECT_EQ(out.exitCode, 0);
@@ -108,6 +113,27 @@ TEST_F(ConvertSafety, EveryFailureOfOneFileIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(dir_.Read("out/z.nat"), kConverted);
 }
 
+// A folder of the tree that cannot be listed, or whose entries cannot be looked at,
+// must not pass for an empty one: --check would then report a clean tree.
+TEST_F(ConvertSafety, AFolderThatCannotBeReadIsReportedAndFailsTheRun) {
+  dir_.Write("src/OK/b.nat", kProgram);
+  dir_.Write("src/LIB/a.nat", kProgram);
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  // Root may read any folder; the run goes on as nobody then.
+  std::vector<std::string> asUser;
+  if (::geteuid() == 0) asUser = {"--reuid=65534", "--regid=65534", "--clear-groups", KORVANTE_CLI};
+  for (mode_t mode : {0000u, 0644u}) {  // nothing allowed; listed, but entries not reachable
+    ASSERT_EQ(::chmod(dir_.PathOf("src/LIB").c_str(), mode), 0);
+    std::vector<std::string> arguments = asUser;
+    for (const char* word : {"convert", "-t", "t.tpl", "--check", "-r", "src"}) arguments.push_back(word);
+    auto r = RunProgram(asUser.empty() ? KORVANTE_CLI : "/usr/bin/setpriv", arguments, dir_.path());
+    EXPECT_EQ(r.exitCode, 2) << std::oct << mode;
+    EXPECT_EQ(r.err, "Cannot open folder src/LIB: Permission denied\n") << r.err;
+    EXPECT_EQ(r.out, "src/OK/b.nat\n");
+  }
+  ASSERT_EQ(::chmod(dir_.PathOf("src/LIB").c_str(), 0755), 0);
+}
+
 TEST_F(ConvertSafety, ATemplateFileThatIsADeviceIsRefusedForEveryFile) {
   dir_.Write("a.nat", kProgram);
   auto r = Cli({"-t", "/dev/zero", "-i", "a.nat"});
@@ -137,6 +163,14 @@ TEST_F(ConvertSafety, TargetsThatCannotBeReplacedAreRefusedAndTheOthersWritten) 
   EXPECT_TRUE(fs::is_symlink(dir_.PathOf("out/c.nat")));
   EXPECT_EQ(dir_.Read("written/c.nat"), kConverted);
   EXPECT_FALSE(HasTemporaryFile(dir_.path()));
+
+  // A file where the mirrored tree needs a folder: the error says why.
+  dir_.Write("tree/LIB/d.nat", kProgram);
+  dir_.Write("mirror/LIB", "a file");
+  auto mirrored = Cli({"-t", "t.tpl", "-r", "-o", "mirror", "tree"});
+  EXPECT_EQ(mirrored.exitCode, 2);
+  EXPECT_EQ(mirrored.err, "tree/LIB/d.nat: Cannot create folder mirror/LIB: Not a directory\n");
+  EXPECT_EQ(dir_.Read("mirror/LIB"), "a file");
 }
 
 // The disk fills up while the results are written: each original stays whole.

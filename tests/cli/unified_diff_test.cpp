@@ -52,6 +52,49 @@ TEST(UnifiedDiff, IsEmptyForEqualTexts) {
   EXPECT_EQ(UnifiedDiff("p", "", ""), "");
 }
 
+// Names that patch would cut at a blank or misread are quoted with C escapes, as GNU
+// diff quotes them; every other name stands as it is.
+struct HeaderCase {
+  const char* name;
+  std::string path;
+  std::string header;  // the "---" line without its prefix
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
+
+class UnifiedDiffHeaders : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(UnifiedDiffHeaders, NameTheFileAsPatchReadsIt) {
+  const HeaderCase& c = GetParam();
+  std::string diff = UnifiedDiff(c.path, "x\n", "y\n");
+  EXPECT_EQ(diff.substr(0, diff.find('\n')), "--- " + c.header);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnifiedDiffHeaders,
+    ::testing::ValuesIn(std::vector<HeaderCase>{
+        {"Plain", "lib/P-1_$x'*#.nat", "a/lib/P-1_$x'*#.nat"},
+        {"Blank", "my lib/a b.nat", "\"a/my lib/a b.nat\""},
+        {"QuoteAndBackslash", "q\"b\\c", "\"a/q\\\"b\\\\c\""},
+        {"ControlCharacters", "t\tn\nr\r\x1b", "\"a/t\\tn\\nr\\r\\033\""},
+        {"EightBitBytes", "\xe9\xff.nat", "\"a/\\351\\377.nat\""},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnifiedDiff, PatchFindsFilesWithQuotedNames) {
+  TempDir dir;
+  const std::vector<std::string> names = {"a b.nat", "q\"b\\c.nat", "tab\there.nat", "\xe9t\xe9.nat"};
+  std::string diff;
+  for (const auto& name : names) {
+    dir.Write(name, "0100 A\r\n");
+    diff += UnifiedDiff(name, "0100 A\r\n", "0100 B\r\n");
+  }
+  dir.Write("names.diff", diff);
+  ProgramResult patched = RunProgram("/usr/bin/patch", {"-s", "-p1", "-i", "names.diff"}, dir.path());
+  ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err << diff;
+  for (const auto& name : names) EXPECT_EQ(dir.Read(name), "0100 B\r\n") << name;
+}
+
 // Lines of one letter from first to first + letters - 1, each ending in CR LF.
 std::string RandomText(std::mt19937& random, int lines, char first, int letters) {
   std::string text;

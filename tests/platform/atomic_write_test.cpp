@@ -3,6 +3,7 @@
 // names the file.
 #include "platform/atomic_write.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -103,6 +104,37 @@ TEST_F(OwnerKept, SetIdBitsAreDroppedWhereTheOwnerCouldNotBeKept) {
   EXPECT_EQ(info.st_uid, kNobody);
   EXPECT_EQ(info.st_mode & 07777, 0777u);
   EXPECT_EQ(dir.Read("tool"), "new");
+}
+
+// A user who cannot give the file back to its owner still keeps it in its group when he
+// is a member, so that the group does not lose its access.
+TEST_F(OwnerKept, TheGroupIsKeptWhereOnlyTheOwnerCouldNotBe) {
+  constexpr gid_t kUsers = 100;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir.Write("shared.nat", "old");
+  ASSERT_EQ(::chown(path.c_str(), 0, kUsers), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int failed = ::setgroups(1, &kUsers) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0;
+    try {
+      WriteFileAtomic(path, "new");
+    } catch (...) {
+      failed = 1;
+    }
+    ::_exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  struct stat info = StatOf(path);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_gid, kUsers);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+  EXPECT_EQ(dir.Read("shared.nat"), "new");
 }
 
 TEST(WriteFileAtomicLinks, AFileWithASecondHardLinkIsRefusedAndBothNamesKeepTheirText) {
