@@ -141,9 +141,9 @@ void CheckSplit(const std::vector<std::string>& labelled, int statementsBefore, 
   auto fiveDigits = [](const std::vector<std::string>& text) {
     return std::count_if(text.begin(), text.end(), [](const std::string& l) { return LeadingDigits(l) > 4; });
   };
-  // Renumbering writes over a line's first four characters wherever its number stands;
-  // a line kept for a number after leading blanks is left out of this check (see
-  // fuzz/findings/split_renumbers_a_line_with_leading_blanks).
+  // Renumbering writes a line's first four characters, wherever the number the line was
+  // kept for stands: after leading blanks, the old number's digits stay behind the new
+  // one, so such sources are left out of this check.
   const bool numbersInFront = std::all_of(labelled.begin(), labelled.end(),
                                           [](const std::string& l) { return LeadingDigits(l) >= 4; });
   if (numbersInFront) FUZZ_CHECK(fiveDigits(lines) <= fiveDigits(labelled), "no line number above 9999");
