@@ -35,6 +35,11 @@ std::string MakeSandbox() {
 
 const std::string& Sandbox() {
   static const std::string root = MakeSandbox();
+  static const bool removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }) == 0;
+  (void)removedAtExit;
   return root;
 }
 
@@ -59,12 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (settings.defaultTemplateFile.empty()) return 0;
 
   const std::string wanted = Sandbox() + "/" + settings.defaultTemplateFile;
+  const auto parts = Components(wanted);
+  // ".." would lead the search out of the sandbox into the machine's own folders.
+  if (std::find(parts.begin(), parts.end(), "..") != parts.end()) return 0;
   int listings = 0;
   std::string found = ResolvePathIgnoringCase(wanted, [&listings](const std::string& folder) {
     ++listings;
     return ListFolderNames(folder);
   });
-  const auto parts = Components(wanted);
   FUZZ_CHECK(listings <= static_cast<int>(parts.size()), "a folder is listed at most once per component");
   if (found.empty()) return 0;
   FUZZ_CHECK(wanted.find('\0') == std::string::npos, "a path with a NUL names no file");
