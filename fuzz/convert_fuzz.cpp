@@ -1,12 +1,18 @@
-// The whole conversion of one source, as convert --split -t --label runs it, with its
-// invariants checked after each stage. Input: template lines, "--", label requests
+// The whole conversion of one source by convert --split -t --label, and the same
+// commands run step by step with the invariants checked after each stage. Input: template lines, "--", label requests
 // ("KEY=LABEL", one a line), "--", the source's bytes.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "analysis/source_loading.h"
+#include "cli/convert_file.h"
 #include "conversion/apply.h"
 #include "conversion/label_editor.h"
 #include "conversion/menus.h"
@@ -46,18 +52,29 @@ int FindStatementRow(const StringGrid& grid, const std::string& key) {
   return -1;
 }
 
-void ApplyLabelRequests(Workspace& ws, fuzz::QuietDialogs& dialogs, std::string_view requests) {
-  for (const std::string& request : SplitLines(requests)) {
-    auto equals = request.find('=');
-    if (equals == std::string::npos) continue;
-    int row = FindStatementRow(ws.refGrid, request.substr(0, equals));
-    if (row < 0) continue;
+// The --label options of the input's request lines ("KEY=LABEL").
+std::vector<cli::LabelRequest> LabelRequests(std::string_view lines) {
+  std::vector<cli::LabelRequest> requests;
+  for (const std::string& line : SplitLines(lines))
+    if (auto equals = line.find('='); equals != std::string::npos)
+      requests.push_back({line.substr(0, equals), line.substr(equals + 1)});
+  return requests;
+}
+
+// Each --label as convert applies it: Edit on the row, type, Apply. False when one
+// names no statement or gives no acceptable label, which ends the file's conversion.
+bool ApplyLabelRequests(Workspace& ws, fuzz::QuietDialogs& dialogs, const std::vector<cli::LabelRequest>& requests) {
+  for (const cli::LabelRequest& request : requests) {
+    int row = FindStatementRow(ws.refGrid, request.key);
+    if (row < 0) return false;
     ws.refGrid.SetCurrentRow(row);
     ws.activeStatementRow = row;
     PopupEditClick(ws);
-    SetLabelEditText(ws, request.substr(equals + 1));
-    if (ws.controls.applyButton.enabled) ApplyButtonClick(ws, dialogs, Sender::User);
+    SetLabelEditText(ws, request.label);
+    if (!ws.controls.applyButton.enabled) return false;
+    ApplyButtonClick(ws, dialogs, Sender::User);
   }
+  return true;
 }
 
 struct Site {
@@ -160,21 +177,53 @@ struct Run {
   Workspace ws;
   fuzz::QuietDialogs dialogs;
   bool shown = false;
+  bool templatesAccepted = false;
 };
 
 void Load(Run& run, std::string_view bytes, std::string_view templates) {
   LoadSourceBytes(run.ws, run.dialogs, bytes);
   run.shown = run.ws.isNumberedSource && !run.ws.isSystransFile;
   run.ws.templateLines = SplitLines(templates);
-  LoadTemplates(run.ws);
-}
-
-void ApplyTemplates(Run& run) {
-  if (!run.ws.templateTable.Empty()) TemplatesApplyClick(run.ws, run.dialogs);
+  run.templatesAccepted = LoadTemplates(run.ws);
 }
 
 void SplitAllWhenLabelled(Run& run) {
   if (HasStatementRow(run.ws.refGrid) && AllLabelled(run.ws.refGrid)) ActionSplitAllClick(run.ws, run.dialogs);
+}
+
+// A folder of this process for the files convert reads, in memory where there is one.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    name += "/korvante-convert-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(name.data());
+    FUZZ_CHECK(made != nullptr, "the fuzz folder can be made");
+    return std::string(made);
+  }();
+  static const bool removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }) == 0;
+  (void)removedAtExit;
+  return folder;
+}
+
+std::string WriteInput(const std::string& name, std::string_view bytes) {
+  std::string path = Folder() + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+// What convert --split -t --label writes for the source.
+cli::FileOutcome ConvertAsTheCommandLineDoes(std::string_view source, std::string_view templates,
+                                             const std::vector<cli::LabelRequest>& requests) {
+  cli::ConvertOptions options;
+  options.templateFile = WriteInput("templates.txt", templates);
+  options.labels = requests;
+  options.split = true;
+  cli::CliDialogs dialogs("SOURCE", [](const std::string&) {});
+  return cli::ConvertFile(WriteInput("source.txt", source), options, cli::ReadTemplateSource(options.templateFile),
+                          77, dialogs);
 }
 
 }  // namespace
@@ -182,18 +231,28 @@ void SplitAllWhenLabelled(Run& run) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   auto sections = fuzz::Sections(input, 3);
+  const auto requests = LabelRequests(sections[1]);
+  const cli::FileOutcome converted = ConvertAsTheCommandLineDoes(sections[2], sections[0], requests);
+  const bool convertedAFile = converted.status == cli::FileOutcome::Status::Converted ||
+                              converted.status == cli::FileOutcome::Status::Unchanged;
 
   Run first;
   Load(first, sections[2], sections[0]);
-  if (!first.shown) return 0;
+  if (!first.shown || !first.templatesAccepted) {
+    FUZZ_CHECK(!convertedAFile, "convert refuses what the window cannot load or check");
+    return 0;
+  }
   Workspace& ws = first.ws;
   const std::vector<std::string> loaded = Lines(ws.sourceText);
   const std::vector<GridRow> loadedRows = Rows(ws.refGrid);
   std::set<std::string, CaseInsensitiveLess> knownLabels;
   for (const auto& entry : ws.existingLabels) knownLabels.insert(entry.first);
 
-  ApplyLabelRequests(ws, first.dialogs, sections[1]);
-  ApplyTemplates(first);
+  if (!ApplyLabelRequests(ws, first.dialogs, requests)) {
+    FUZZ_CHECK(!convertedAFile, "convert gives up on a file whose --label cannot be applied");
+    return 0;
+  }
+  TemplatesApplyClick(ws, first.dialogs);
   CheckLabelling(loaded, loadedRows, ws);
 
   const std::vector<std::string> labelled = Lines(ws.sourceText);
@@ -201,13 +260,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SplitAllWhenLabelled(first);
   CheckSplit(labelled, statements, ws);
 
-  // A second conversion of the output keeps every label the first one wrote.
   const std::string output = ws.sourceText.Text();
+  FUZZ_CHECK(convertedAFile && converted.text == output, "convert writes what the commands make of the source");
+
+  // A second conversion of the output keeps every label the first one wrote.
   Run second;
   Load(second, output, sections[0]);
   FUZZ_CHECK(second.shown, "the output is a numbered source again");
   const bool nothingToDo = !HasStatementRow(second.ws.refGrid);
-  ApplyTemplates(second);
+  TemplatesApplyClick(second.ws, second.dialogs);
   SplitAllWhenLabelled(second);
   const std::string again = second.ws.sourceText.Text();
   if (nothingToDo) FUZZ_CHECK(again == output, "a conversion without references changes nothing");
