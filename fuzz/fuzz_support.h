@@ -31,11 +31,16 @@ class QuietDialogs : public Dialogs {
 // runs to the end.
 inline std::vector<std::string_view> Sections(std::string_view input, std::size_t count) {
   std::vector<std::string_view> sections;
+  auto separator = [&input] {
+    for (std::size_t at = input.find("--\n"); at != std::string_view::npos; at = input.find("--\n", at + 1))
+      if (at == 0 || input[at - 1] == '\n') return at;
+    return std::string_view::npos;
+  };
   while (sections.size() + 1 < count) {
-    std::size_t end = input.find("\n--\n");
+    std::size_t end = separator();
     if (end == std::string_view::npos) break;
-    sections.push_back(input.substr(0, end + 1));
-    input.remove_prefix(end + 4);
+    sections.push_back(input.substr(0, end));
+    input.remove_prefix(end + 3);
   }
   sections.push_back(input);
   sections.resize(count);
