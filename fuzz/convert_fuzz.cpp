@@ -1,6 +1,6 @@
 // The whole conversion of one source by convert --split -t --label, and the same
-// commands run step by step with the invariants checked after each stage. Input: template lines, "--", label requests
-// ("KEY=LABEL", one a line), "--", the source's bytes.
+// commands run step by step with the invariants checked after each stage. Input:
+// template lines, "--", label requests ("KEY=LABEL", one a line), "--", the source.
 #include <unistd.h>
 
 #include <algorithm>
