@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, when missing.
+# Installs the Debian packages the build, the tests and the window need, when missing,
+# and any further packages named as arguments (clang for the sanitizer and fuzz builds).
 set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev fonts-dejavu-core
-          patch desktop-file-utils appstream man-db dpkg-dev file)
+          patch desktop-file-utils appstream man-db dpkg-dev file "$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,5 +24,5 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"

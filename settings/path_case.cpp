@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
-#include <vector>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -29,41 +29,44 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : JoinPath(folder, name);
 }
 
-// The names in folder other than exact that equal it without regard to case, in name order.
-std::vector<std::string> OtherSpellings(const std::string& folder, const std::string& exact) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
-       !error && entry != end; entry.increment(error)) {
-    std::string name = entry->path().filename().string();
-    if (name != exact && EqualsIgnoreCase(name, exact)) names.push_back(std::move(name));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The first file reached from folder through parts[i..]; "" when there is none.
-std::string Resolve(const std::string& folder, const std::vector<std::string>& parts,
-                    std::size_t i) {
-  const bool last = i + 1 == parts.size();
-  auto reaches = [&](const std::string& candidate) -> std::string {
-    if (last) return IsRegularFile(candidate) ? candidate : std::string();
-    return IsDirectory(candidate) ? Resolve(candidate, parts, i + 1) : std::string();
+// folder/part spelt as on disk: the exact spelling when it is of the wanted kind, else
+// the first other spelling in name order that is.
+std::optional<std::string> Step(const std::string& folder, const std::string& part, bool last,
+                                const FolderListing& list) {
+  auto fits = [last](const std::string& candidate) {
+    return last ? IsRegularFile(candidate) : IsDirectory(candidate);
   };
-  const std::string& part = parts[i];
-  if (std::string found = reaches(Join(folder, part)); !found.empty()) return found;
-  if (part == "." || part == "..") return {};
-  for (const std::string& name : OtherSpellings(folder, part))
-    if (std::string found = reaches(Join(folder, name)); !found.empty()) return found;
-  return {};
+  if (std::string exact = Join(folder, part); fits(exact)) return exact;
+  std::vector<std::string> names = list(folder.empty() ? "." : folder);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names)
+    if (name != part && EqualsIgnoreCase(name, part))
+      if (std::string candidate = Join(folder, name); fits(candidate)) return candidate;
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string ResolvePathIgnoringCase(const std::string& path) {
+std::vector<std::string> ListFolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error))
+    names.push_back(entry->path().filename().string());
+  return names;
+}
+
+std::string ResolvePathIgnoringCase(const std::string& path, const FolderListing& list) {
+  if (path.find('\0') != std::string::npos) return {};
   std::vector<std::string> parts = Components(path);
   if (parts.empty()) return {};
-  return Resolve(path.starts_with('/') ? "/" : "", parts, 0);
+  std::string resolved = path.starts_with('/') ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::optional<std::string> next = Step(resolved, parts[i], i + 1 == parts.size(), list);
+    if (!next) return {};
+    resolved = std::move(*next);
+  }
+  return resolved;
 }
 
 }  // namespace korvante

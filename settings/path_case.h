@@ -1,14 +1,23 @@
 // Finding a file by a path whose letter case may differ from the names on disk.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace korvante {
 
+// Every name in a folder, in any order; none when it cannot be listed.
+using FolderListing = std::function<std::vector<std::string>(const std::string& folder)>;
+std::vector<std::string> ListFolderNames(const std::string& folder);
+
 // The existing ordinary file whose path matches path without regard to letter case,
-// comparing each component with the names in its folder. A component spelt exactly as
-// on disk wins; otherwise the matching names are tried in name order and the first
-// that leads to a file is taken. "" when no file matches.
-std::string ResolvePathIgnoringCase(const std::string& path);
+// found in one pass over its components: at each, the exact spelling when it is there
+// (a folder, or for the last component a file), else the first name in name order that
+// equals it without regard to case and is of that kind. A folder is listed at most once
+// per component, and only when its exact spelling is missing. "" when no file matches,
+// and for a path holding a NUL byte, which no file name can contain.
+std::string ResolvePathIgnoringCase(const std::string& path,
+                                    const FolderListing& list = ListFolderNames);
 
 }  // namespace korvante

@@ -93,6 +93,22 @@ TEST_F(StartUp, AFaultyTemplateFileLeavesTheProgramWithoutTemplates) {
   EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
 }
 
+// A default template file that names no file, as a missing one or one whose name goes on
+// after a NUL byte (no file name holds one), is ignored without a message.
+class UnusableTemplateFile : public StartUp, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(UnusableTemplateFile, IsIgnoredWithoutAMessage) {
+  Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nDEFAULTTEMPLATEFILE=" + GetParam() + "\n");
+  EXPECT_TRUE(ws_.templateTable.Empty());
+  EXPECT_EQ(ws_.controls.caption, kCaptionPlain);
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnusableTemplateFile,
+                         ::testing::Values("missing.txt", std::string("templates.txt\0.old", 18),
+                                           std::string("\0/templates.txt", 15)));
+
 TEST_F(StartUp, NeverSavesAStartUpFileThatWasNotShown) {
   const std::string unnumbered = "0100READ X\r\n0200 LOOP (0100)\r\n";
   dir_.Write("source.txt", unnumbered);

@@ -24,6 +24,8 @@ class PathCaseTest : public ::testing::Test {
     std::filesystem::create_directories(dir.PathOf("X"));  // matches, but leads nowhere
     dir.Write("x/f.tpl", "");
     std::filesystem::create_directories(dir.PathOf("d.tpl"));
+    std::filesystem::create_directories(dir.PathOf("K.tpl"));  // a folder before the file
+    dir.Write("k.TPL", "");
   }
 
   std::string Resolve(const std::string& inside) {
@@ -44,8 +46,14 @@ TEST_F(PathCaseTest, ExactSpellingWinsElseTheFirstInNameOrder) {
   EXPECT_EQ(Resolve("B.TPL"), dir.PathOf("b.Tpl"));  // "b.Tpl" sorts before "b.tpl"
 }
 
-TEST_F(PathCaseTest, TriesTheNextSpellingWhenOneLeadsNowhere) {
-  EXPECT_EQ(Resolve("X/F.TPL"), dir.PathOf("x/f.tpl"));
+TEST_F(PathCaseTest, TakesTheFirstSpellingOfTheRightKind) {
+  EXPECT_EQ(Resolve("K.TPL"), dir.PathOf("k.TPL"));
+  EXPECT_EQ(Resolve("K.TPL/"), dir.PathOf("k.TPL"));
+}
+
+TEST_F(PathCaseTest, NeverGoesBackToTryAnotherSpelling) {
+  // "X" is taken as it is spelt; that "x" holds the file is not looked at.
+  EXPECT_EQ(Resolve("X/F.TPL"), "");
 }
 
 TEST_F(PathCaseTest, NoFileGivesEmpty) {
@@ -54,6 +62,7 @@ TEST_F(PathCaseTest, NoFileGivesEmpty) {
   EXPECT_EQ(Resolve("TEMPLATES"), "");
   EXPECT_EQ(Resolve("A.TPL/FIND.TPL"), "");
   EXPECT_EQ(ResolvePathIgnoringCase(""), "");
+  EXPECT_EQ(Resolve(std::string("A.TPL\0", 6)), "");  // no file name holds a NUL
 }
 
 TEST_F(PathCaseTest, ResolvesAWholeUpperCasedAbsolutePath) {
@@ -69,6 +78,62 @@ TEST_F(PathCaseTest, RelativePathsStartInTheWorkingDirectory) {
   ASSERT_EQ(::chdir(previous.c_str()), 0);
   EXPECT_EQ(resolved, "Templates/Find.tpl");
   EXPECT_EQ(dotted, "./Templates/../Templates/Find.tpl");
+}
+
+// Counts the folders listed while resolving a path.
+struct CountingListing {
+  std::string Resolve(const std::string& path) {
+    return ResolvePathIgnoringCase(path, [this](const std::string& folder) {
+      ++listings;
+      return ListFolderNames(folder);
+    });
+  }
+  int listings = 0;
+};
+
+TEST(PathCaseSearch, APathCutShortByANulIsRefusedWithoutListingAnything) {
+  std::string path(1, '\0');
+  for (int i = 0; i < 16; ++i) path += "/ETC";
+  path += "/NOPE";
+  CountingListing search;
+  EXPECT_EQ(search.Resolve(path), "");
+  EXPECT_EQ(search.listings, 0);
+}
+
+// Eighteen levels, each holding a folder "Lv" and a link "lV" to it: every upper-case
+// spelling of the path has two matches per level, so a search that went back over them
+// would list the tree's folders 2^18 times.
+class DeepCaseTree : public ::testing::Test {
+ protected:
+  static constexpr int kDepth = 18;
+  DeepCaseTree() {
+    std::string level = dir.path();
+    for (int i = 0; i < kDepth; ++i) {
+      std::filesystem::create_directory(level + "/Lv");
+      std::filesystem::create_directory_symlink("Lv", level + "/lV");
+      level += "/Lv";
+      upperPath += "LV/";
+      firstInNameOrder += "Lv/";
+    }
+    dir.Write(firstInNameOrder + "Find.tpl", "");
+  }
+
+  TempDir dir;
+  std::string upperPath = "/";
+  std::string firstInNameOrder;
+};
+
+TEST_F(DeepCaseTree, ResolvesWithOneListingPerComponent) {
+  CountingListing search;
+  EXPECT_EQ(search.Resolve(dir.path() + upperPath + "FIND.TPL"),
+            dir.PathOf(firstInNameOrder + "Find.tpl"));
+  EXPECT_LE(search.listings, kDepth + 1);
+}
+
+TEST_F(DeepCaseTree, AMissingFileIsGivenUpAfterOneListingPerComponent) {
+  CountingListing search;
+  EXPECT_EQ(search.Resolve(dir.path() + upperPath + "NOPE"), "");
+  EXPECT_LE(search.listings, kDepth + 1);
 }
 
 }  // namespace

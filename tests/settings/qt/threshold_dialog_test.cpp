@@ -154,7 +154,7 @@ TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
   };
   for (const auto& [how, close] : closes) {
     Workspace ws;
-    bool closed = RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
+    bool closed = RunThresholdDialog(ws, [&, &close = close](ThresholdDialog& dialog) {
       TypeInEdit1(dialog, "120");
       close(dialog);
     });

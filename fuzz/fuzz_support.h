@@ -1,0 +1,59 @@
+// What the fuzz targets share: dialogs that answer nothing, the sections of an input,
+// and a check that ends the run with a reproducer when an invariant fails.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace korvante::fuzz {
+
+// Answers nothing and shows nothing; the keys held at a double-click are set by the target.
+class QuietDialogs : public Dialogs {
+ public:
+  std::optional<std::string> ChooseFile(const FileDialogOptions&) override { return {}; }
+  std::optional<std::string> ChooseDirectory(const std::string&) override { return {}; }
+  void Message(const std::string&, const std::string&) override {}
+  bool Confirm(const std::string&, const std::string&) override { return true; }
+  void ShowError(const std::string&) override {}
+  void ProcessPendingEvents() override {}
+  void SetBusyCursor(bool) override {}
+  KeyState Keys() override { return keys; }
+
+  KeyState keys;
+};
+
+// An input is made of sections, each ended by a line holding only "--"; the last section
+// runs to the end.
+inline std::vector<std::string_view> Sections(std::string_view input, std::size_t count) {
+  std::vector<std::string_view> sections;
+  auto separator = [&input] {
+    for (std::size_t at = input.find("--\n"); at != std::string_view::npos; at = input.find("--\n", at + 1))
+      if (at == 0 || input[at - 1] == '\n') return at;
+    return std::string_view::npos;
+  };
+  while (sections.size() + 1 < count) {
+    std::size_t end = separator();
+    if (end == std::string_view::npos) break;
+    sections.push_back(input.substr(0, end));
+    input.remove_prefix(end + 3);
+  }
+  sections.push_back(input);
+  sections.resize(count);
+  return sections;
+}
+
+// An invariant that must hold for every input: a failure aborts, so libFuzzer saves it.
+#define FUZZ_CHECK(condition, what)                                             \
+  do {                                                                          \
+    if (!(condition)) {                                                         \
+      std::fprintf(stderr, "invariant failed: %s (%s)\n", what, #condition);    \
+      std::abort();                                                             \
+    }                                                                           \
+  } while (false)
+
+}  // namespace korvante::fuzz

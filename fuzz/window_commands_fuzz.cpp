@@ -1,0 +1,145 @@
+// A sequence of the window's commands over the Qt-free workspace, each offered only as
+// the window offers it, with the grid checked after each. Input: the source's bytes,
+// "--", template lines, "--", the commands: one byte each, some with an argument byte.
+#include <string>
+
+#include "analysis/source_loading.h"
+#include "app/main_window_commands.h"
+#include "conversion/apply.h"
+#include "conversion/edit_commands.h"
+#include "conversion/label_editor.h"
+#include "conversion/menus.h"
+#include "conversion/split.h"
+#include "conversion/statement_rows.h"
+#include "conversion/template_run.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/string_list.h"
+
+using namespace korvante;
+
+namespace {
+
+bool Offered(const ControlState& item) { return item.visible && item.enabled; }
+
+// Every row of a statement group points at its statement's number or label: the
+// statement row at its line's number field or its label, a reference row at the
+// reference, which reads as the group's Label cell.
+void CheckGrid(const Workspace& ws) {
+  const StringGrid& grid = ws.refGrid;
+  const RichText& text = ws.sourceText;
+  FUZZ_CHECK(grid.RowCount() >= 1, "the grid keeps its heading row");
+  int statement = -1;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const GridRow& row = grid.Row(r);
+    if (IsStatementRow(grid, r)) statement = r;
+    if (statement < 0) continue;  // the empty data row of a grid without statements
+    const std::string& label = grid.Row(statement).label;
+    FUZZ_CHECK(row.line >= 0 && row.line < text.LineCount(), "a row shows a line of the source");
+    const std::string& line = text.Line(row.line);
+    FUZZ_CHECK(row.column >= 0 && static_cast<std::size_t>(row.column) <= line.size(), "a row's place lies on its line");
+    FUZZ_CHECK(line.compare(row.column, label.size(), label) == 0, "a row points at its number or label");
+
+  }
+  FUZZ_CHECK(ws.activeStatementRow < grid.RowCount(), "the active statement row is a row of the grid");
+}
+
+class Session {
+ public:
+  Session(std::string_view source, std::string_view templates) : source_(source) {
+    CreateMainWindow(ws_, "");
+    ws_.templateLines = SplitLines(templates);
+    LoadTemplates(ws_);
+    Reload();
+  }
+
+  // Runs the command that byte names, taking any argument from the bytes after it.
+  void Run(unsigned char command, std::string_view& args) {
+    auto arg = [&args]() -> unsigned char {
+      if (args.empty()) return 0;
+      unsigned char a = static_cast<unsigned char>(args.front());
+      args.remove_prefix(1);
+      return a;
+    };
+    auto& c = ws_.controls;
+    const bool fromActionMenu = command & 0x80;
+    auto menu = [&](const ControlState& action, const ControlState& popup) {
+      if (fromActionMenu) {
+        ActionMenuClick(ws_);
+        return Offered(c.actionMenu) && Offered(action);
+      }
+      return RefGridContextPopup(ws_) && Offered(popup);
+    };
+    switch (command % 13) {
+      case 0:
+        ws_.refGrid.SetCurrentRow(1 + arg() % std::max(1, ws_.refGrid.RowCount() - 1));
+        break;
+      case 1: {
+        unsigned char keys = arg();
+        dialogs_.keys = {(keys & 1) != 0, (keys & 2) != 0};
+        RefGridDblClick(ws_, dialogs_, Sender::User);
+        break;
+      }
+      case 2:
+        if (menu(c.actionEdit, c.popupEdit)) PopupEditClick(ws_);
+        break;
+      case 3: {
+        std::string typed;
+        for (int n = arg() % 12; n > 0 && !args.empty(); --n) typed += static_cast<char>(arg());
+        if (Offered(c.labelEdit)) SetLabelEditText(ws_, typed);
+        break;
+      }
+      case 4:
+        if (Offered(c.applyButton)) ApplyButtonClick(ws_, dialogs_, Sender::User);
+        break;
+      case 5:
+        if (menu(c.actionGenerate, c.popupGenerate)) PopupGenerateClick(ws_, dialogs_);
+        break;
+      case 6:
+        if (menu(c.actionAutomatic, c.popupAutomatic)) PopupAutomaticClick(ws_, dialogs_);
+        break;
+      case 7:
+        if (menu(c.actionSplit, c.popupSplit)) PopupSplitClick(ws_, dialogs_);
+        break;
+      case 8:
+        ActionMenuClick(ws_);
+        if (Offered(c.actionMenu) && Offered(c.actionSplitAll)) ActionSplitAllClick(ws_, dialogs_);
+        break;
+      case 9:
+        if (Offered(c.templatesMenu) && Offered(c.templatesApply)) TemplatesApplyClick(ws_, dialogs_);
+        break;
+      case 10:
+        ActionMenuClick(ws_);
+        if (Offered(c.actionMenu) && Offered(c.actionList)) ActionListClick(ws_, dialogs_);
+        break;
+      case 11:
+        if (Offered(c.fileClear)) FileClearClick(ws_);
+        break;
+      case 12:
+        Reload();
+        break;
+    }
+    CheckGrid(ws_);
+  }
+
+ private:
+  void Reload() { LoadSourceBytes(ws_, dialogs_, source_); }
+
+  Workspace ws_;
+  fuzz::QuietDialogs dialogs_;
+  std::string source_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  auto sections = fuzz::Sections(input, 3);
+  Session session(sections[0], sections[1]);
+  std::string_view commands = sections[2];
+  for (int count = 0; !commands.empty() && count < 64; ++count) {
+    unsigned char command = static_cast<unsigned char>(commands.front());
+    commands.remove_prefix(1);
+    session.Run(command, commands);
+  }
+  return 0;
+}
