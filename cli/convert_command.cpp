@@ -347,6 +347,11 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       std::vector<std::string> unreadable;
       auto files = ExpandInputs(options->inputs, options->recursive, unreadable);
       for (const auto& message : unreadable) std::cerr << message << '\n';
+      // A list that names nothing (a pipe from a search that matched nothing) is no error.
+      if (files.empty() && options->filesFrom && options->inputs.empty() && unreadable.empty()) {
+        if (!options->quiet) std::cerr << "korvante-cli convert: the list names no file; nothing to convert\n";
+        return 0;
+      }
       std::string problem = CheckOptions(*options, files.size());
       if (!problem.empty()) {
         std::cerr << "korvante-cli convert: " << problem << " (see korvante-cli convert --help)\n";

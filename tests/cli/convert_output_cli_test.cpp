@@ -152,6 +152,11 @@ TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
   EXPECT_EQ(dir_.Read("src/A.NSP"), Program("A"));
   EXPECT_EQ(dir_.Read("src/C.NSP"), Converted("C"));
 
+  // An empty list, as from a search that matched nothing, is nothing to do.
+  auto empty = Shell(": | \"$CLI\" convert -t t.tpl --check --files-from -");
+  EXPECT_EQ(empty.exitCode, 0);
+  EXPECT_EQ(empty.err, "korvante-cli convert: the list names no file; nothing to convert\n");
+
   auto missing = Cli({"--files-from", "none.txt"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.err, "Cannot open file none.txt\n");
