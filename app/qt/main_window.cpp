@@ -320,6 +320,11 @@ void MainWindow::Sync() {
 void MainWindow::MirrorState() {
   WindowControls& c = ws_.controls;
   setWindowTitle(Latin1(c.caption));
+  // A closing label editor hands the keyboard back to the grid: left to Qt, the focus
+  // would pass on to the next button, Save, where a Space would save (and exit).
+  QWidget* focused = focusWidget();
+  if (!c.labelEdit.visible && (focused == labelEdit_ || focused == applyButton_))
+    refGrid_->setFocus();
   for (const ActionMirror& mirror : actionMirrors_) {
     const ControlState& state = c.*mirror.state;
     Mirror(mirror.action, state, WithMnemonic(Latin1(state.caption), mirror.mnemonic));

@@ -2,9 +2,11 @@
 // Enter and Esc in the label editor, and the keys that open the grid's context menu.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -136,6 +138,48 @@ TEST_F(Keyboard, EnterInTheEditorAppliesAndEscClosesItWithoutApplying) {
   EXPECT_EQ(Line(0), "0100 R1. READ EMPLOYEES");
   EXPECT_FALSE(Shown(LabelEdit()));
 }
+
+// However the editor closes, the keyboard is back on the grid: a Space that follows must not
+// reach the Save button beside it.
+struct EditorClosing {
+  const char* name;
+  std::function<void(QLineEdit* edit, QPushButton* apply)> close;
+};
+
+void PrintTo(const EditorClosing& c, std::ostream* out) { *out << c.name; }
+
+class EditorClosings : public Keyboard, public ::testing::WithParamInterface<EditorClosing> {};
+
+TEST_P(EditorClosings, GiveTheKeyboardBackToTheGrid) {
+  StartLoaded();
+  FocusGridRow(0);
+  QTest::keyClick(Grid(), Qt::Key_Return);
+  LabelEdit()->selectAll();
+  QTest::keyClicks(LabelEdit(), "R1.");
+  GetParam().close(LabelEdit(), Button("ApplyButton"));
+  ASSERT_FALSE(Shown(LabelEdit()));
+  EXPECT_TRUE(Grid()->hasFocus());
+
+  const std::string saved = dir_.Read("source.txt");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(dir_.Read("source.txt"), saved);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);  // the grid goes on by keyboard
+  EXPECT_TRUE(LabelEdit()->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, EditorClosings,
+    ::testing::ValuesIn(std::vector<EditorClosing>{
+        {"EnterApplies", [](QLineEdit* edit, QPushButton*) { QTest::keyClick(edit, Qt::Key_Return); }},
+        {"EscCloses", [](QLineEdit* edit, QPushButton*) { QTest::keyClick(edit, Qt::Key_Escape); }},
+        {"ApplyClicked",
+         [](QLineEdit*, QPushButton* apply) {
+           apply->setFocus();  // a click gives a button the focus
+           QTest::mouseClick(apply, Qt::LeftButton);
+         }},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MenuKey {
   const char* name;
