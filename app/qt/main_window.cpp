@@ -34,6 +34,7 @@
 #include "conversion/menus.h"
 #include "conversion/split.h"
 #include "conversion/template_run.h"
+#include "platform/qt/elided_label.h"
 #include "platform/qt/fixed_font.h"
 #include "platform/qt/grid_model.h"
 #include "platform/qt/source_view.h"
@@ -183,10 +184,10 @@ void MainWindow::CreateControls() {
   // What the last load found; a batch run's progress covers it for a while. On the
   // right, the file being worked on.
   statusBar()->setObjectName("StatusBar");
-  loadStatus_ = new QLabel(statusBar());
+  loadStatus_ = new ElidedLabel(Qt::ElideRight, statusBar());
   loadStatus_->setObjectName("LoadStatus");
   statusBar()->addWidget(loadStatus_, 1);
-  currentPath_ = new QLabel(statusBar());
+  currentPath_ = new ElidedLabel(Qt::ElideMiddle, statusBar());
   currentPath_->setObjectName("CurrentPath");
   statusBar()->addPermanentWidget(currentPath_);
 }
@@ -348,7 +349,7 @@ void MainWindow::MirrorState() {
   gridModel_->Refresh();
   SyncCurrentRow();
   FitLabelColumn();
-  currentPath_->setText(FileNameText(ws_.currentFileName));
+  currentPath_->SetText(FileNameText(ws_.currentFileName));
 }
 
 void MainWindow::FitLabelColumn() {
@@ -368,7 +369,7 @@ void MainWindow::FitLabelColumn() {
 }
 
 void MainWindow::ShowStatus(const std::string& status) {
-  loadStatus_->setText(FileNameText(status));
+  loadStatus_->SetText(FileNameText(status));
 }
 
 void MainWindow::SyncCurrentRow() {
@@ -406,6 +407,8 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::FormResize() {
+  // The path gives way to what the load found, which it never crowds out.
+  currentPath_->setMaximumWidth(width() / 2);
   Run([this] { ArrangeControls(); });
 }
 

@@ -30,6 +30,7 @@ class QTableView;
 
 namespace korvante {
 
+class ElidedLabel;
 class GridModel;
 class SourceView;
 
@@ -132,8 +133,8 @@ class MainWindow : public QMainWindow {
   QPushButton* saveButton_;
   QMenu* popMenu_;
   QShortcut* closeEditor_;
-  QLabel* loadStatus_;
-  QLabel* currentPath_;
+  ElidedLabel* loadStatus_;
+  ElidedLabel* currentPath_;
   std::vector<ActionMirror> actionMirrors_;
 };
 

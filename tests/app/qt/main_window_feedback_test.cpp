@@ -170,6 +170,30 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A deep path and a long file name: the status bar shares its width, each text elided
+// where it gives way and whole in its tool tip, and the window stays as narrow as it was.
+TEST_F(Feedback, LongStatusTextsShareTheStatusBarAndShowWholeInTheirToolTips) {
+  Start();
+  const int narrowest = form_->minimumSizeHint().width();
+  std::string folder;
+  for (int i = 0; i < 12; ++i) folder += "a_rather_long_folder_name/";
+  std::filesystem::create_directories(dir_.PathOf(folder));
+  std::string path = dir_.Write(folder + "a_program_whose_name_is_long_and_not_numbered.txt",
+                                CrLf({"DEFINE DATA", "END-DEFINE"}));
+  LoadThroughDialog(path);
+  form_->resize(820, 600);
+  QCoreApplication::processEvents();
+
+  QLabel* status = Child<QLabel>("LoadStatus");
+  QLabel* shownPath = Child<QLabel>("CurrentPath");
+  EXPECT_EQ(shownPath->toolTip(), QString::fromStdString(path));
+  EXPECT_EQ(status->toolTip(), status->text());
+  EXPECT_TRUE(status->text().contains("is not a numbered Natural source"));
+  EXPECT_LE(shownPath->width(), form_->width() / 2);
+  EXPECT_GE(status->width(), form_->width() / 3);
+  EXPECT_EQ(form_->minimumSizeHint().width(), narrowest);
+}
+
 TEST_F(StartUp, AnUnattendedStartUpThatCannotConvertSaysWhyAndStaysOpen) {
   dir_.Write("templates.txt", "LABEL(READ)=R<SEQ1>.\r\n");
   dir_.Write("KORVANTE.INI",
