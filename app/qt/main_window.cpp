@@ -307,6 +307,8 @@ void MainWindow::Sync() {
   if (c.focusLabelEdit) {
     c.focusLabelEdit = false;
     labelEdit_->setFocus();
+    // The editor opens on the number or the proposed label: what the user types replaces it.
+    labelEdit_->selectAll();
   }
   if (popMenuAt_) {
     popMenu_->popup(*popMenuAt_);

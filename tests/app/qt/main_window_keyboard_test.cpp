@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/qt/main_window_fixture.h"
 #include "settings/qt/help_window.h"
+#include "conversion/template_run.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -138,6 +140,52 @@ TEST_F(Keyboard, EnterInTheEditorAppliesAndEscClosesItWithoutApplying) {
   EXPECT_EQ(Line(0), "0100 R1. READ EMPLOYEES");
   EXPECT_FALSE(Shown(LabelEdit()));
 }
+
+// However the editor opens, on the number or on a proposed label, the user types the label
+// at once: the text shown is selected and gives way to what is typed.
+struct EditorOpening {
+  const char* name;
+  std::function<void(MainWindow& form, QTableView* grid)> open;
+};
+
+void PrintTo(const EditorOpening& o, std::ostream* out) { *out << o.name; }
+
+class EditorOpenings : public Keyboard, public ::testing::WithParamInterface<EditorOpening> {};
+
+TEST_P(EditorOpenings, SelectTheTextSoThatTypingReplacesIt) {
+  StartLoaded();
+  form_->State().templateLines = {"LABEL(READ)=R<SEQ2>."};
+  ASSERT_TRUE(LoadTemplates(form_->State()));
+  FocusGridRow(1);  // the reference of 0100
+  GetParam().open(*form_, Grid());
+  ASSERT_TRUE(LabelEdit()->hasFocus());
+  QTest::keyClicks(LabelEdit(), "r7.");
+  EXPECT_EQ(LabelEdit()->text(), "R7.");
+  EXPECT_TRUE(Shown(Button("ApplyButton")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, EditorOpenings,
+    ::testing::ValuesIn(std::vector<EditorOpening>{
+        {"DoubleClick",
+         [](MainWindow&, QTableView* grid) {
+           QPoint cell = grid->visualRect(grid->currentIndex()).center();
+           QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+           QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+         }},
+        {"F2", [](MainWindow&, QTableView* grid) { QTest::keyClick(grid, Qt::Key_F2); }},
+        {"Edit",
+         [](MainWindow& form, QTableView*) {
+           form.ActionMenuClick();
+           form.PopupEditClick();
+         }},
+        {"Generate",
+         [](MainWindow& form, QTableView*) {
+           form.ActionMenuClick();
+           form.PopupGenerateClick();
+         }},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // However the editor closes, the keyboard is back on the grid: a Space that follows must not
 // reach the Save button beside it.
