@@ -95,7 +95,28 @@ TEST_F(Feedback, ABatchWarningStandsOverTheFileItIsAbout) {
                       {"Label", "Source Code"}, {"0100", "0100 FIND Y"}, {"", "0200 LOOP (0100)"}}));
   EXPECT_EQ(view, "0100 FIND Y\n0200 LOOP (0100)\n");
   EXPECT_FALSE(editorShown);
-  EXPECT_EQ(StatusText(), "b.txt: 1 referenced statement, 1 reference");
+  EXPECT_EQ(StatusText(), "Automate: 2 of 2 files converted and written");
+}
+
+// The status bar sums up a run over a mixed folder, whatever the last file was; the
+// sub-folder is no file of the run.
+TEST_F(Feedback, ABatchRunEndsSayingHowManyFilesItWrote) {
+  Start();
+  UseTemplates({"LABEL(READ)=R<SEQ1>."});
+  TempDir source, destination;
+  source.Write("a.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
+  source.Write("m.txt", CrLf({"*H**ENAT", "0100 READ X"}));
+  source.Write("n.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
+  source.Write("z.txt", CrLf({"no line numbers here"}));
+  std::filesystem::create_directory(source.PathOf("sub"));
+  dialogs_.directoryAnswers = {source.path(), destination.path()};
+  Entry("FileAutomate")->trigger();
+
+  EXPECT_EQ(StatusText(),
+            "Automate: 2 of 4 files converted and written; 2 files were not numbered Natural "
+            "sources and were not written");
+  EXPECT_EQ(destination.Read("n.txt"), CrLf({"0100 R1. READ X", "0200 LOOP (R1.)"}));
+  EXPECT_FALSE(std::filesystem::exists(destination.PathOf("z.txt")));
 }
 
 TEST_F(StartUp, AnUnattendedWarningStandsOverTheSingleFileWindow) {
