@@ -54,6 +54,7 @@ QString Latin1(const std::string& bytes) {
 }
 
 constexpr int kLabelColumnWidth = 79;
+constexpr int kSavedShownFor = 5000;  // milliseconds; then the bar tells the load again
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
@@ -374,6 +375,10 @@ void MainWindow::ShowStatus(const std::string& status) {
   loadStatus_->SetText(FileNameText(status));
 }
 
+void MainWindow::ShowSaved(const std::string& path) {
+  statusBar()->showMessage("Saved " + FileNameText(path), kSavedShownFor);
+}
+
 void MainWindow::SyncCurrentRow() {
   int row = ws_.refGrid.CurrentRow() - 1;  // the view has no heading row
   QModelIndex current = refGrid_->currentIndex();
@@ -430,7 +435,11 @@ void MainWindow::FileDropped(const std::string& path) {
 }
 
 void MainWindow::SaveButtonClick() {
-  Run([this] { korvante::SaveButtonClick(ws_, dialogs_); });
+  Run([this] {
+    const bool shown = !IsLoadedButNotShown(ws_);  // else nothing is written
+    korvante::SaveButtonClick(ws_, dialogs_);
+    if (shown) ShowSaved(ws_.currentFileName);
+  });
 }
 
 void MainWindow::FileMenuClick() {
@@ -438,7 +447,9 @@ void MainWindow::FileMenuClick() {
 }
 
 void MainWindow::FileSaveAsClick() {
-  Run([this] { korvante::FileSaveAsClick(ws_, dialogs_); });
+  Run([this] {
+    if (auto written = korvante::FileSaveAsClick(ws_, dialogs_)) ShowSaved(*written);
+  });
 }
 
 void MainWindow::FileClearClick() {

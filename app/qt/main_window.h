@@ -113,6 +113,8 @@ class MainWindow : public QMainWindow {
   // the context menu over the current cell. True when the event was one of them.
   bool GridKeyPress(const QKeyEvent& key);
   void ShowStatus(const std::string& status);
+  // A save went through: the bar says where to for a while.
+  void ShowSaved(const std::string& path);
 
   Workspace ws_;
   MirroringDialogs dialogs_;

@@ -215,6 +215,31 @@ TEST_F(Feedback, LongStatusTextsShareTheStatusBarAndShowWholeInTheirToolTips) {
   EXPECT_EQ(form_->minimumSizeHint().width(), narrowest);
 }
 
+// Save and Save As say in the status bar where they wrote; a cancelled Save As and a
+// source that was not shown write nothing and say nothing of the kind.
+TEST_F(Feedback, ASaveSaysWhereItWrote) {
+  Start();
+  const std::string path = dir_.Write("source.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
+  LoadThroughDialog(path);
+  Entry("FileSave")->trigger();
+  EXPECT_EQ(form_->statusBar()->currentMessage(), "Saved " + QString::fromStdString(path));
+
+  form_->statusBar()->clearMessage();
+  Entry("FileSaveAs")->trigger();  // cancelled: no answer
+  EXPECT_TRUE(form_->statusBar()->currentMessage().isEmpty());
+  dialogs_.fileAnswers.push_back(dir_.PathOf("copy"));
+  Entry("FileSaveAs")->trigger();
+  EXPECT_EQ(form_->statusBar()->currentMessage(), "Saved " + QString::fromStdString(dir_.PathOf("copy.Txt")));
+
+  form_->statusBar()->clearMessage();
+  Entry("FileClear")->trigger();
+  LoadThroughDialog(dir_.Write("plain.txt", "no numbers\r\n"));
+  form_->SaveButtonClick();  // not offered; reached all the same
+  form_->FileSaveAsClick();
+  EXPECT_TRUE(form_->statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(dir_.Read("plain.txt"), "no numbers\r\n");
+}
+
 TEST_F(StartUp, AnUnattendedStartUpThatCannotConvertSaysWhyAndStaysOpen) {
   dir_.Write("templates.txt", "LABEL(READ)=R<SEQ1>.\r\n");
   dir_.Write("KORVANTE.INI",
