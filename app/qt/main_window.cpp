@@ -153,6 +153,7 @@ void MainWindow::CreateControls() {
   // The Source Code column takes the width the Label column leaves.
   refGrid_->horizontalHeader()->setStretchLastSection(true);
   refGrid_->setColumnWidth(0, kLabelColumnWidth);
+  labelColumnSet_ = kLabelColumnWidth;
   refGrid_->setColumnWidth(1, 463);
   refGrid_->setShowGrid(true);
   refGrid_->setWordWrap(false);
@@ -366,9 +367,18 @@ void MainWindow::FitLabelColumn() {
   const int needed = refGrid_->sizeHintForIndex(gridModel_->index(longest - 1, 0)).width();
   if (needed == labelWidthFitted_) return;
   labelWidthFitted_ = needed;
-  const int room = refGrid_->viewport()->width() / 2;
-  if (needed > refGrid_->columnWidth(0))
-    refGrid_->setColumnWidth(0, std::min(needed, std::max(room, kLabelColumnWidth)));
+  const int room = std::max(refGrid_->viewport()->width() / 2, kLabelColumnWidth);
+  // A longer label widens the column. A width the window set narrows again when the
+  // labels are shorter (another source); a width the user chose holds.
+  const int width = refGrid_->columnWidth(0);
+  int wanted = width;
+  if (needed > width)
+    wanted = std::min(needed, room);
+  else if (width == labelColumnSet_)
+    wanted = std::max(needed, kLabelColumnWidth);
+  if (wanted == width) return;
+  refGrid_->setColumnWidth(0, wanted);
+  labelColumnSet_ = wanted;
 }
 
 void MainWindow::ShowStatus(const std::string& status) {

@@ -124,6 +124,7 @@ class MainWindow : public QMainWindow {
   std::deque<std::function<void()>> held_;
   std::optional<QPoint> popMenuAt_;  // the context menu opens here at the next mirror
   int labelWidthFitted_ = 0;         // what the longest label needed when last fitted
+  int labelColumnSet_ = 0;           // the Label column's width as the window last set it
 
   QWidget* central_;
   SourceView* sourceRE_;

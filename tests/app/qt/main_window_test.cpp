@@ -303,8 +303,17 @@ TEST_F(MainWindowTest, TheCaptionAndTheColumnsShowTheirWholeText) {
   EXPECT_GE(Grid()->columnWidth(0), Grid()->sizeHintForIndex(Grid()->model()->index(0, 0)).width());
   EXPECT_GT(Grid()->columnWidth(0), 79);
   EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
+
+  // Another source with short labels: the column the window widened is narrow again.
+  Entry("FileClear")->trigger();
+  LoadThroughDialog(path);
+  EXPECT_EQ(Grid()->columnWidth(0), 79);
+
   Grid()->setColumnWidth(0, 60);
   OpenFileMenu();
+  EXPECT_EQ(Grid()->columnWidth(0), 60);
+  Entry("FileClear")->trigger();
+  LoadThroughDialog(path);
   EXPECT_EQ(Grid()->columnWidth(0), 60);
 }
 
