@@ -13,13 +13,15 @@ void ElidedLabel::SetText(const QString& text) {
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-  return {fontMetrics().horizontalAdvance(QStringLiteral("...")), QLabel::minimumSizeHint().height()};
+  const int ellipsis = fontMetrics().horizontalAdvance(QStringLiteral("..."));
+  return {ellipsis, QLabel::minimumSizeHint().height()};
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect room = contentsRect();
-  painter.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), mode_, room.width()));
+  const QString shown = fontMetrics().elidedText(text(), mode_, room.width());
+  painter.drawText(room, static_cast<int>(alignment()), shown);
 }
 
 }  // namespace korvante
