@@ -43,4 +43,15 @@ std::string StartupStatus(const Workspace& ws) {
   return status;
 }
 
+std::string BatchStatus(int count, int converted) {
+  std::string status = "Automate: " + std::to_string(converted) + " of " +
+                       Counted(count, "file", "files") + " converted and written";
+  const int left = count - converted;
+  if (left > 0)
+    status += "; " + Counted(left, "file was", "files were") + " not " +
+              (left == 1 ? "a numbered Natural source" : "numbered Natural sources") + " and " +
+              (left == 1 ? "was" : "were") + " not written";
+  return status;
+}
+
 }  // namespace korvante

@@ -18,4 +18,9 @@ std::string LoadStatus(const Workspace& ws);
 // unattended but it could not be shown, it says that nothing was converted or saved.
 std::string StartupStatus(const Workspace& ws);
 
+// The end of File > Automate over count files, of which converted were numbered sources,
+// converted and written: "Automate: 2 of 3 files converted and written; 1 file was not
+// a numbered Natural source and was not written".
+std::string BatchStatus(int count, int converted);
+
 }  // namespace korvante

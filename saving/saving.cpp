@@ -51,12 +51,14 @@ void SaveButtonClick(Workspace& ws, Dialogs& dialogs) {
     c.loadButton.enabled = c.loadButton.visible = true;
 }
 
-void FileSaveAsClick(Workspace& ws, Dialogs& dialogs) {
-  if (!HasSomethingToSave(ws, dialogs, "Save As")) return;
+std::optional<std::string> FileSaveAsClick(Workspace& ws, Dialogs& dialogs) {
+  if (!HasSomethingToSave(ws, dialogs, "Save As")) return std::nullopt;
   FileDialogOptions options = SaveAsDialogOptions();
   auto chosen = dialogs.ChooseFile(options);
-  if (!chosen) return;
-  WriteSourceView(ws, WithDefaultExtension(*chosen, options.defaultExtension));
+  if (!chosen) return std::nullopt;
+  std::string path = WithDefaultExtension(*chosen, options.defaultExtension);
+  WriteSourceView(ws, path);
+  return path;
 }
 
 void FormClose(Workspace& ws) {

@@ -1,6 +1,9 @@
 // Saving the source view's text, and releasing the working data when the window closes.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/dialogs.h"
 #include "workspace/workspace.h"
 
@@ -12,8 +15,9 @@ namespace korvante {
 void SaveButtonClick(Workspace& ws, Dialogs& dialogs);
 
 // Save As: writes the source view's text to a chosen file (".Txt" added to a name
-// without extension). CurrentFileName and every control stay as they are.
-void FileSaveAsClick(Workspace& ws, Dialogs& dialogs);
+// without extension). CurrentFileName and every control stay as they are. Gives the path
+// written, or nothing when nothing was.
+std::optional<std::string> FileSaveAsClick(Workspace& ws, Dialogs& dialogs);
 
 // What Save and Save As say, and write nothing, while no source is shown: the empty
 // view would replace a file with nothing.

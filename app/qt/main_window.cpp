@@ -34,6 +34,7 @@
 #include "conversion/menus.h"
 #include "conversion/split.h"
 #include "conversion/template_run.h"
+#include "platform/qt/elided_label.h"
 #include "platform/qt/fixed_font.h"
 #include "platform/qt/grid_model.h"
 #include "platform/qt/source_view.h"
@@ -53,6 +54,7 @@ QString Latin1(const std::string& bytes) {
 }
 
 constexpr int kLabelColumnWidth = 79;
+constexpr int kSavedShownFor = 5000;  // milliseconds; then the bar tells the load again
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
@@ -151,6 +153,7 @@ void MainWindow::CreateControls() {
   // The Source Code column takes the width the Label column leaves.
   refGrid_->horizontalHeader()->setStretchLastSection(true);
   refGrid_->setColumnWidth(0, kLabelColumnWidth);
+  labelColumnSet_ = kLabelColumnWidth;
   refGrid_->setColumnWidth(1, 463);
   refGrid_->setShowGrid(true);
   refGrid_->setWordWrap(false);
@@ -183,10 +186,10 @@ void MainWindow::CreateControls() {
   // What the last load found; a batch run's progress covers it for a while. On the
   // right, the file being worked on.
   statusBar()->setObjectName("StatusBar");
-  loadStatus_ = new QLabel(statusBar());
+  loadStatus_ = new ElidedLabel(Qt::ElideRight, statusBar());
   loadStatus_->setObjectName("LoadStatus");
   statusBar()->addWidget(loadStatus_, 1);
-  currentPath_ = new QLabel(statusBar());
+  currentPath_ = new ElidedLabel(Qt::ElideMiddle, statusBar());
   currentPath_->setObjectName("CurrentPath");
   statusBar()->addPermanentWidget(currentPath_);
 }
@@ -262,11 +265,6 @@ void MainWindow::CreateActions() {
   connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SaveButtonClick);
   connect(applyButton_, &QPushButton::clicked, this, &MainWindow::ApplyButtonClick);
   connect(labelEdit_, &QLineEdit::textEdited, this, &MainWindow::LabelEditChange);
-  // Apply is the window's default button while the label editor has the focus: Enter
-  // there presses it. Enter on a grid row opens the editor instead (GridKeyPress).
-  connect(labelEdit_, &QLineEdit::returnPressed, this, [this] {
-    if (applyButton_->isEnabled()) applyButton_->click();
-  });
 
   connect(refGrid_, &QTableView::doubleClicked, this, &MainWindow::RefGridDblClick);
   connect(refGrid_, &QTableView::customContextMenuRequested, this, &MainWindow::RefGridContextPopup);
@@ -306,6 +304,8 @@ void MainWindow::Sync() {
   if (c.focusLabelEdit) {
     c.focusLabelEdit = false;
     labelEdit_->setFocus();
+    // The editor opens on the number or the proposed label: what the user types replaces it.
+    labelEdit_->selectAll();
   }
   if (popMenuAt_) {
     popMenu_->popup(*popMenuAt_);
@@ -320,6 +320,11 @@ void MainWindow::Sync() {
 void MainWindow::MirrorState() {
   WindowControls& c = ws_.controls;
   setWindowTitle(Latin1(c.caption));
+  // A closing label editor hands the keyboard back to the grid: left to Qt, the focus
+  // would pass on to the next button, Save, where a Space would save (and exit).
+  QWidget* focused = focusWidget();
+  if (!c.labelEdit.visible && (focused == labelEdit_ || focused == applyButton_))
+    refGrid_->setFocus();
   for (const ActionMirror& mirror : actionMirrors_) {
     const ControlState& state = c.*mirror.state;
     Mirror(mirror.action, state, WithMnemonic(Latin1(state.caption), mirror.mnemonic));
@@ -343,7 +348,7 @@ void MainWindow::MirrorState() {
   gridModel_->Refresh();
   SyncCurrentRow();
   FitLabelColumn();
-  currentPath_->setText(FileNameText(ws_.currentFileName));
+  currentPath_->SetText(FileNameText(ws_.currentFileName));
 }
 
 void MainWindow::FitLabelColumn() {
@@ -357,13 +362,26 @@ void MainWindow::FitLabelColumn() {
   const int needed = refGrid_->sizeHintForIndex(gridModel_->index(longest - 1, 0)).width();
   if (needed == labelWidthFitted_) return;
   labelWidthFitted_ = needed;
-  const int room = refGrid_->viewport()->width() / 2;
-  if (needed > refGrid_->columnWidth(0))
-    refGrid_->setColumnWidth(0, std::min(needed, std::max(room, kLabelColumnWidth)));
+  const int room = std::max(refGrid_->viewport()->width() / 2, kLabelColumnWidth);
+  // A longer label widens the column. A width the window set narrows again when the
+  // labels are shorter (another source); a width the user chose holds.
+  const int width = refGrid_->columnWidth(0);
+  int wanted = width;
+  if (needed > width)
+    wanted = std::min(needed, room);
+  else if (width == labelColumnSet_)
+    wanted = std::max(needed, kLabelColumnWidth);
+  if (wanted == width) return;
+  refGrid_->setColumnWidth(0, wanted);
+  labelColumnSet_ = wanted;
 }
 
 void MainWindow::ShowStatus(const std::string& status) {
-  loadStatus_->setText(FileNameText(status));
+  loadStatus_->SetText(FileNameText(status));
+}
+
+void MainWindow::ShowSaved(const std::string& path) {
+  statusBar()->showMessage("Saved " + FileNameText(path), kSavedShownFor);
 }
 
 void MainWindow::SyncCurrentRow() {
@@ -401,6 +419,8 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::FormResize() {
+  // The path gives way to what the load found, which it never crowds out.
+  currentPath_->setMaximumWidth(width() / 2);
   Run([this] { ArrangeControls(); });
 }
 
@@ -420,7 +440,11 @@ void MainWindow::FileDropped(const std::string& path) {
 }
 
 void MainWindow::SaveButtonClick() {
-  Run([this] { korvante::SaveButtonClick(ws_, dialogs_); });
+  Run([this] {
+    const bool shown = !IsLoadedButNotShown(ws_);  // else nothing is written
+    korvante::SaveButtonClick(ws_, dialogs_);
+    if (shown) ShowSaved(ws_.currentFileName);
+  });
 }
 
 void MainWindow::FileMenuClick() {
@@ -428,7 +452,9 @@ void MainWindow::FileMenuClick() {
 }
 
 void MainWindow::FileSaveAsClick() {
-  Run([this] { korvante::FileSaveAsClick(ws_, dialogs_); });
+  Run([this] {
+    if (auto written = korvante::FileSaveAsClick(ws_, dialogs_)) ShowSaved(*written);
+  });
 }
 
 void MainWindow::FileClearClick() {
@@ -445,14 +471,21 @@ void MainWindow::FileThresholdClick() {
 void MainWindow::FileAutomateClick() {
   Run([this] {
     auto clearProgress = qScopeGuard([this] { statusBar()->clearMessage(); });
-    const std::string before = ws_.currentFileName;
-    korvante::FileAutomateClick(ws_, dialogs_, [this](int index, int count, const std::string& name) {
+    // A file is written when it was shown: each file's state is read as the next one
+    // begins, and the last one's when the run is over.
+    int files = 0;
+    int converted = 0;
+    korvante::FileAutomateClick(ws_, dialogs_, [&](int index, int count, const std::string& name) {
+      if (index > 1 && ws_.isNumberedSource) ++converted;
+      files = count;
       QString shownName = FileNameText(name);
       statusBar()->showMessage(QString("File %1 of %2: %3").arg(index).arg(count).arg(shownName));
       gridModel_->Refresh();  // the grid of the file before, as converted
       dialogs_.ProcessPendingEvents();
     });
-    if (ws_.currentFileName != before) ShowStatus(LoadStatus(ws_));  // the last file's
+    if (files == 0) return;
+    if (ws_.isNumberedSource) ++converted;
+    ShowStatus(BatchStatus(files, converted));
   });
 }
 
@@ -551,6 +584,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   Run([this] { korvante::FormClose(ws_); });
   held_.clear();  // a closed window runs nothing more
   QMainWindow::closeEvent(event);
+}
+
+// Apply is the window's default button: an Enter that no control takes for itself (in the
+// label editor, in the source view, on another button) presses it while it is offered.
+// On a grid row Enter opens the editor there instead (GridKeyPress).
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (enter && plain && applyButton_->isEnabled() && applyButton_->isVisible()) {
+    applyButton_->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 bool MainWindow::GridKeyPress(const QKeyEvent& key) {

@@ -30,6 +30,7 @@ class QTableView;
 
 namespace korvante {
 
+class ElidedLabel;
 class GridModel;
 class SourceView;
 
@@ -78,6 +79,7 @@ class MainWindow : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -111,6 +113,8 @@ class MainWindow : public QMainWindow {
   // the context menu over the current cell. True when the event was one of them.
   bool GridKeyPress(const QKeyEvent& key);
   void ShowStatus(const std::string& status);
+  // A save went through: the bar says where to for a while.
+  void ShowSaved(const std::string& path);
 
   Workspace ws_;
   MirroringDialogs dialogs_;
@@ -120,6 +124,7 @@ class MainWindow : public QMainWindow {
   std::deque<std::function<void()>> held_;
   std::optional<QPoint> popMenuAt_;  // the context menu opens here at the next mirror
   int labelWidthFitted_ = 0;         // what the longest label needed when last fitted
+  int labelColumnSet_ = 0;           // the Label column's width as the window last set it
 
   QWidget* central_;
   SourceView* sourceRE_;
@@ -132,8 +137,8 @@ class MainWindow : public QMainWindow {
   QPushButton* saveButton_;
   QMenu* popMenu_;
   QShortcut* closeEditor_;
-  QLabel* loadStatus_;
-  QLabel* currentPath_;
+  ElidedLabel* loadStatus_;
+  ElidedLabel* currentPath_;
   std::vector<ActionMirror> actionMirrors_;
 };
 

@@ -24,7 +24,9 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   int row = index.row() + 1;
-  if (role != Qt::DisplayRole || !index.isValid() || row >= grid_.RowCount()) return {};
+  // The tool tip shows a cell whole where the column is too narrow for its line.
+  const bool shown = role == Qt::DisplayRole || role == Qt::ToolTipRole;
+  if (!shown || !index.isValid() || row >= grid_.RowCount()) return {};
   return Latin1(Cell(grid_.Row(row), index.column()));
 }
 

@@ -8,8 +8,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
+#include <QTreeView>
 
 #include "platform/qt/message_box.h"
 
@@ -64,6 +67,19 @@ class FileChooser : public QFileDialog {
   }
 };
 
+// Room for the file list's four columns in full ("280.39 KiB", "23 Dec 2026 20:35:31"), which
+// the dialog's own small default size elides, within the screen.
+void GiveRoom(QFileDialog& dialog) {
+  QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+  const QSize area = screen ? screen->availableGeometry().size() : QSize(800, 600);
+  dialog.resize(QSize(820, 520).expandedTo(dialog.sizeHint()).boundedTo(area * 9 / 10));
+  // The detail view's columns follow what they hold, the name taking the rest.
+  if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+    details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> QtDialogs::ChooseFile(const FileDialogOptions& options) {
@@ -78,6 +94,7 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogOptions& option
   dialog.setDefaultSuffix(FromLocal(options.defaultExtension));
   const QString key = FolderKey(options.kind);
   dialog.setDirectory(RememberedFolder(key));
+  GiveRoom(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().front();
   RememberFolder(key, QFileInfo(chosen).absolutePath());
@@ -86,10 +103,12 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogOptions& option
 
 std::optional<std::string> QtDialogs::ChooseDirectory(const std::string& caption) {
   const QString key = FromLocal(caption);
-  QString folder = QFileDialog::getExistingDirectory(
-      QApplication::activeWindow(), key, RememberedFolder(key),
-      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-  if (folder.isEmpty()) return std::nullopt;
+  QFileDialog dialog(QApplication::activeWindow(), key, RememberedFolder(key));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  GiveRoom(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString folder = dialog.selectedFiles().front();
   RememberFolder(key, folder);
   return PathBytes(folder);
 }

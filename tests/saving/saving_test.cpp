@@ -156,7 +156,7 @@ TEST_P(UnshownSourceTest, NeitherSaveNorSaveAsIsOfferedOrWritesTheEmptyView) {
   // Reached all the same, each says so and writes nothing.
   SaveButtonClick(ws, dialogs);
   dialogs.fileAnswers.push_back(source);
-  FileSaveAsClick(ws, dialogs);
+  EXPECT_EQ(FileSaveAsClick(ws, dialogs), std::nullopt);
 
   EXPECT_EQ(dir.Read("PGM.NAT"), GetParam().bytes);
   EXPECT_FALSE(ws.controls.closeRequested);
@@ -177,7 +177,7 @@ TEST_F(SavingTest, SaveAsAsksWithTheTextFileFiltersAndAddsTxt) {
   Load(kSource, /*startedWithFile=*/true);
   ConvertReference();
   dialogs.fileAnswers.push_back(dir.PathOf("converted"));
-  FileSaveAsClick(ws, dialogs);
+  EXPECT_EQ(FileSaveAsClick(ws, dialogs), dir.PathOf("converted.Txt"));  // the path written
 
   ASSERT_EQ(dialogs.fileQuestions.size(), 2u);  // the load's and this one
   const FileDialogOptions& asked = dialogs.fileQuestions.back();

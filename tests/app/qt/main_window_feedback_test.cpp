@@ -95,7 +95,28 @@ TEST_F(Feedback, ABatchWarningStandsOverTheFileItIsAbout) {
                       {"Label", "Source Code"}, {"0100", "0100 FIND Y"}, {"", "0200 LOOP (0100)"}}));
   EXPECT_EQ(view, "0100 FIND Y\n0200 LOOP (0100)\n");
   EXPECT_FALSE(editorShown);
-  EXPECT_EQ(StatusText(), "b.txt: 1 referenced statement, 1 reference");
+  EXPECT_EQ(StatusText(), "Automate: 2 of 2 files converted and written");
+}
+
+// The status bar sums up a run over a mixed folder, whatever the last file was; the
+// sub-folder is no file of the run.
+TEST_F(Feedback, ABatchRunEndsSayingHowManyFilesItWrote) {
+  Start();
+  UseTemplates({"LABEL(READ)=R<SEQ1>."});
+  TempDir source, destination;
+  source.Write("a.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
+  source.Write("m.txt", CrLf({"*H**ENAT", "0100 READ X"}));
+  source.Write("n.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
+  source.Write("z.txt", CrLf({"no line numbers here"}));
+  std::filesystem::create_directory(source.PathOf("sub"));
+  dialogs_.directoryAnswers = {source.path(), destination.path()};
+  Entry("FileAutomate")->trigger();
+
+  EXPECT_EQ(StatusText(),
+            "Automate: 2 of 4 files converted and written; 2 files were not numbered Natural "
+            "sources and were not written");
+  EXPECT_EQ(destination.Read("n.txt"), CrLf({"0100 R1. READ X", "0200 LOOP (R1.)"}));
+  EXPECT_FALSE(std::filesystem::exists(destination.PathOf("z.txt")));
 }
 
 TEST_F(StartUp, AnUnattendedWarningStandsOverTheSingleFileWindow) {
@@ -169,6 +190,55 @@ INSTANTIATE_TEST_SUITE_P(
          "source.txt is a SYSTRANS file; 1 line without a line number left out"},
     }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A deep path and a long file name: the status bar shares its width, each text elided
+// where it gives way and whole in its tool tip, and the window stays as narrow as it was.
+TEST_F(Feedback, LongStatusTextsShareTheStatusBarAndShowWholeInTheirToolTips) {
+  Start();
+  const int narrowest = form_->minimumSizeHint().width();
+  std::string folder;
+  for (int i = 0; i < 12; ++i) folder += "a_rather_long_folder_name/";
+  std::filesystem::create_directories(dir_.PathOf(folder));
+  std::string path = dir_.Write(folder + "a_program_whose_name_is_long_and_not_numbered.txt",
+                                CrLf({"DEFINE DATA", "END-DEFINE"}));
+  LoadThroughDialog(path);
+  form_->resize(820, 600);
+  QCoreApplication::processEvents();
+
+  QLabel* status = Child<QLabel>("LoadStatus");
+  QLabel* shownPath = Child<QLabel>("CurrentPath");
+  EXPECT_EQ(shownPath->toolTip(), QString::fromStdString(path));
+  EXPECT_EQ(status->toolTip(), status->text());
+  EXPECT_TRUE(status->text().contains("is not a numbered Natural source"));
+  EXPECT_LE(shownPath->width(), form_->width() / 2);
+  EXPECT_GE(status->width(), form_->width() / 3);
+  EXPECT_EQ(form_->minimumSizeHint().width(), narrowest);
+}
+
+// Save and Save As say in the status bar where they wrote; a cancelled Save As and a
+// source that was not shown write nothing and say nothing of the kind.
+TEST_F(Feedback, ASaveSaysWhereItWrote) {
+  Start();
+  const std::string path = dir_.Write("source.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
+  LoadThroughDialog(path);
+  Entry("FileSave")->trigger();
+  EXPECT_EQ(form_->statusBar()->currentMessage(), "Saved " + QString::fromStdString(path));
+
+  form_->statusBar()->clearMessage();
+  Entry("FileSaveAs")->trigger();  // cancelled: no answer
+  EXPECT_TRUE(form_->statusBar()->currentMessage().isEmpty());
+  dialogs_.fileAnswers.push_back(dir_.PathOf("copy"));
+  Entry("FileSaveAs")->trigger();
+  EXPECT_EQ(form_->statusBar()->currentMessage(), "Saved " + QString::fromStdString(dir_.PathOf("copy.Txt")));
+
+  form_->statusBar()->clearMessage();
+  Entry("FileClear")->trigger();
+  LoadThroughDialog(dir_.Write("plain.txt", "no numbers\r\n"));
+  form_->SaveButtonClick();  // not offered; reached all the same
+  form_->FileSaveAsClick();
+  EXPECT_TRUE(form_->statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(dir_.Read("plain.txt"), "no numbers\r\n");
+}
 
 TEST_F(StartUp, AnUnattendedStartUpThatCannotConvertSaysWhyAndStaysOpen) {
   dir_.Write("templates.txt", "LABEL(READ)=R<SEQ1>.\r\n");

@@ -2,15 +2,19 @@
 // Enter and Esc in the label editor, and the keys that open the grid's context menu.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
 #include "settings/qt/help_window.h"
+#include "conversion/template_run.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -136,6 +140,114 @@ TEST_F(Keyboard, EnterInTheEditorAppliesAndEscClosesItWithoutApplying) {
   EXPECT_EQ(Line(0), "0100 R1. READ EMPLOYEES");
   EXPECT_FALSE(Shown(LabelEdit()));
 }
+
+// However the editor opens, on the number or on a proposed label, the user types the label
+// at once: the text shown is selected and gives way to what is typed.
+struct EditorOpening {
+  const char* name;
+  std::function<void(MainWindow& form, QTableView* grid)> open;
+};
+
+void PrintTo(const EditorOpening& o, std::ostream* out) { *out << o.name; }
+
+class EditorOpenings : public Keyboard, public ::testing::WithParamInterface<EditorOpening> {};
+
+TEST_P(EditorOpenings, SelectTheTextSoThatTypingReplacesIt) {
+  StartLoaded();
+  form_->State().templateLines = {"LABEL(READ)=R<SEQ2>."};
+  ASSERT_TRUE(LoadTemplates(form_->State()));
+  FocusGridRow(1);  // the reference of 0100
+  GetParam().open(*form_, Grid());
+  ASSERT_TRUE(LabelEdit()->hasFocus());
+  QTest::keyClicks(LabelEdit(), "r7.");
+  EXPECT_EQ(LabelEdit()->text(), "R7.");
+  EXPECT_TRUE(Shown(Button("ApplyButton")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, EditorOpenings,
+    ::testing::ValuesIn(std::vector<EditorOpening>{
+        {"DoubleClick",
+         [](MainWindow&, QTableView* grid) {
+           QPoint cell = grid->visualRect(grid->currentIndex()).center();
+           QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+           QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+         }},
+        {"F2", [](MainWindow&, QTableView* grid) { QTest::keyClick(grid, Qt::Key_F2); }},
+        {"Edit",
+         [](MainWindow& form, QTableView*) {
+           form.ActionMenuClick();
+           form.PopupEditClick();
+         }},
+        {"Generate",
+         [](MainWindow& form, QTableView*) {
+           form.ActionMenuClick();
+           form.PopupGenerateClick();
+         }},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// However the editor closes, the keyboard is back on the grid: a Space that follows must not
+// reach the Save button beside it.
+struct EditorClosing {
+  const char* name;
+  std::function<void(QLineEdit* edit, QPushButton* apply)> close;
+};
+
+void PrintTo(const EditorClosing& c, std::ostream* out) { *out << c.name; }
+
+class EditorClosings : public Keyboard, public ::testing::WithParamInterface<EditorClosing> {};
+
+TEST_P(EditorClosings, GiveTheKeyboardBackToTheGrid) {
+  StartLoaded();
+  FocusGridRow(0);
+  QTest::keyClick(Grid(), Qt::Key_Return);
+  LabelEdit()->selectAll();
+  QTest::keyClicks(LabelEdit(), "R1.");
+  GetParam().close(LabelEdit(), Button("ApplyButton"));
+  ASSERT_FALSE(Shown(LabelEdit()));
+  EXPECT_TRUE(Grid()->hasFocus());
+
+  const std::string saved = dir_.Read("source.txt");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(dir_.Read("source.txt"), saved);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);  // the grid goes on by keyboard
+  EXPECT_TRUE(LabelEdit()->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, EditorClosings,
+    ::testing::ValuesIn(std::vector<EditorClosing>{
+        {"EnterApplies", [](QLineEdit* edit, QPushButton*) { QTest::keyClick(edit, Qt::Key_Return); }},
+        {"EscCloses", [](QLineEdit* edit, QPushButton*) { QTest::keyClick(edit, Qt::Key_Escape); }},
+        {"ApplyClicked",
+         [](QLineEdit*, QPushButton* apply) {
+           apply->setFocus();  // a click gives a button the focus
+           QTest::mouseClick(apply, Qt::LeftButton);
+         }},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With an acceptable label typed, Enter presses Apply wherever the focus has gone, save on
+// a grid row, where it opens the editor as a double-click would.
+class EnterElsewhere : public Keyboard, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EnterElsewhere, PressesApplyWhileTheEditorIsOpen) {
+  StartLoaded();
+  const std::string loaded = dir_.Read("source.txt");
+  form_->RefGridDblClick(Grid()->model()->index(0, 0));
+  QTest::keyClicks(LabelEdit(), "R1.");
+  ASSERT_TRUE(Shown(Button("ApplyButton")));
+  QWidget* elsewhere = Child<QWidget>(GetParam());
+  elsewhere->setFocus();
+  QTest::keyClick(elsewhere, Qt::Key_Return);
+  EXPECT_EQ(Line(0), "0100 R1. READ EMPLOYEES");
+  EXPECT_FALSE(Shown(LabelEdit()));
+  EXPECT_EQ(dir_.Read("source.txt"), loaded);  // Apply, not Save
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, EnterElsewhere, ::testing::Values("SourceRE", "SaveButton"));
 
 struct MenuKey {
   const char* name;

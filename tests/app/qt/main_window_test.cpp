@@ -303,9 +303,29 @@ TEST_F(MainWindowTest, TheCaptionAndTheColumnsShowTheirWholeText) {
   EXPECT_GE(Grid()->columnWidth(0), Grid()->sizeHintForIndex(Grid()->model()->index(0, 0)).width());
   EXPECT_GT(Grid()->columnWidth(0), 79);
   EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
+
+  // Another source with short labels: the column the window widened is narrow again.
+  Entry("FileClear")->trigger();
+  LoadThroughDialog(path);
+  EXPECT_EQ(Grid()->columnWidth(0), 79);
+
   Grid()->setColumnWidth(0, 60);
   OpenFileMenu();
   EXPECT_EQ(Grid()->columnWidth(0), 60);
+  Entry("FileClear")->trigger();
+  LoadThroughDialog(path);
+  EXPECT_EQ(Grid()->columnWidth(0), 60);
+}
+
+// A line longer than the Source Code column is elided there, and shown whole in the cell's
+// tool tip.
+TEST_F(MainWindowTest, ALongLineIsShownWholeInItsCellsToolTip) {
+  Start();
+  const std::string longLine = "0200 LOOP (0100) " + std::string(400, 'Y');
+  LoadThroughDialog(dir_.Write("source.txt", CrLf({"0100 READ EMPLOYEES", longLine})));
+  const QModelIndex cell = Grid()->model()->index(1, 1);
+  ASSERT_LT(Grid()->columnWidth(1), Grid()->sizeHintForIndex(cell).width());  // elided
+  EXPECT_EQ(cell.data(Qt::ToolTipRole).toString().toStdString(), longLine);
 }
 
 TEST(MainWindowPlacement, OpensAtNineTenthsCentredAndNeverSmallerThanFourFifths) {

@@ -18,7 +18,10 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QHeaderView>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -108,6 +111,44 @@ TEST(QtDialogs, AnExistingFileIsTakenWithoutAQuestion) {
   });
   QtDialogs dialogs;
   EXPECT_EQ(dialogs.ChooseFile(FileDialogOptions{}), path);
+}
+
+// The file and folder dialogs open with room for the details of what they list: each
+// column of the detail view as wide as what it shows, the whole within the screen.
+TEST(QtDialogs, FileDialogsShowTheDetailsOfWhatTheyListInFull) {
+  TempDir dir;
+  dir.Write("a_source_with_a_long_name.txt", std::string(300000, 'x'));
+  std::filesystem::create_directory(dir.PathOf("a_folder"));
+  QSettings("korvante", "korvante").clear();
+  int checked = 0;
+  auto check = [&](QFileDialog& dialog) {
+    ++checked;
+    dialog.setDirectory(QString::fromStdString(dir.path()));
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
+    QCoreApplication::processEvents();
+    const QModelIndex root = details->rootIndex();
+    for (int row = 0; row < details->model()->rowCount(root); ++row) {
+      for (int column = 1; column < details->header()->count(); ++column) {
+        const QString shown = details->model()->index(row, column, root).data().toString();
+        EXPECT_GE(details->columnWidth(column), details->fontMetrics().horizontalAdvance(shown) + 4)
+            << shown.toStdString();  // with the margins of a cell
+      }
+    }
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_GE(dialog.width(), std::min(820, screen.width() * 9 / 10));
+    EXPECT_LE(dialog.width(), screen.width());
+    EXPECT_LE(dialog.height(), screen.height());
+    dialog.reject();
+  };
+  QtDialogs dialogs;
+  WhenModal<QFileDialog>(check);
+  dialogs.ChooseFile(FileDialogOptions{});
+  WhenModal<QFileDialog>(check);
+  dialogs.ChooseDirectory("Select source directory");
+  EXPECT_EQ(checked, 2);
 }
 
 // The folder each dialog opens in, and the one it was left in, for a question that act
