@@ -265,6 +265,11 @@ void MainWindow::CreateActions() {
   connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SaveButtonClick);
   connect(applyButton_, &QPushButton::clicked, this, &MainWindow::ApplyButtonClick);
   connect(labelEdit_, &QLineEdit::textEdited, this, &MainWindow::LabelEditChange);
+  // Apply is the window's default button while the label editor has the focus: Enter
+  // there presses it. Enter on a grid row opens the editor instead (GridKeyPress).
+  connect(labelEdit_, &QLineEdit::returnPressed, this, [this] {
+    if (applyButton_->isEnabled()) applyButton_->click();
+  });
 
   connect(refGrid_, &QTableView::doubleClicked, this, &MainWindow::RefGridDblClick);
   connect(refGrid_, &QTableView::customContextMenuRequested, this, &MainWindow::RefGridContextPopup);
@@ -587,8 +592,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 // Apply is the window's default button: an Enter that no control takes for itself (in the
-// label editor, in the source view, on another button) presses it while it is offered.
-// On a grid row Enter opens the editor there instead (GridKeyPress).
+// source view, on another button) presses it while it is offered. On a grid row Enter
+// opens the editor there instead (GridKeyPress).
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
