@@ -591,19 +591,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-// Apply is the window's default button: an Enter that no control takes for itself (in the
-// source view, on another button) presses it while it is offered. On a grid row Enter
-// opens the editor there instead (GridKeyPress).
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (enter && plain && applyButton_->isEnabled() && applyButton_->isVisible()) {
-    applyButton_->click();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
-}
-
 bool MainWindow::GridKeyPress(const QKeyEvent& key) {
   const QModelIndex current = refGrid_->currentIndex();
   if (OpensContextMenu(key)) {

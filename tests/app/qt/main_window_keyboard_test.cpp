@@ -229,26 +229,6 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
-// With an acceptable label typed, Enter presses Apply wherever the focus has gone, save on
-// a grid row, where it opens the editor as a double-click would.
-class EnterElsewhere : public Keyboard, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(EnterElsewhere, PressesApplyWhileTheEditorIsOpen) {
-  StartLoaded();
-  const std::string loaded = dir_.Read("source.txt");
-  form_->RefGridDblClick(Grid()->model()->index(0, 0));
-  QTest::keyClicks(LabelEdit(), "R1.");
-  ASSERT_TRUE(Shown(Button("ApplyButton")));
-  QWidget* elsewhere = Child<QWidget>(GetParam());
-  elsewhere->setFocus();
-  QTest::keyClick(elsewhere, Qt::Key_Return);
-  EXPECT_EQ(Line(0), "0100 R1. READ EMPLOYEES");
-  EXPECT_FALSE(Shown(LabelEdit()));
-  EXPECT_EQ(dir_.Read("source.txt"), loaded);  // Apply, not Save
-}
-
-INSTANTIATE_TEST_SUITE_P(MainWindow, EnterElsewhere, ::testing::Values("SourceRE", "SaveButton"));
-
 struct MenuKey {
   const char* name;
   Qt::Key key;
