@@ -141,6 +141,27 @@ TEST_F(Keyboard, EnterInTheEditorAppliesAndEscClosesItWithoutApplying) {
   EXPECT_FALSE(Shown(LabelEdit()));
 }
 
+// Enter applies only from the label editor: with the focus in the source view or on the
+// Save button it applies nothing, even with an acceptable label typed.
+class EnterElsewhere : public Keyboard, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EnterElsewhere, AppliesNothing) {
+  StartLoaded();
+  const std::string loaded = dir_.Read("source.txt");
+  form_->RefGridDblClick(Grid()->model()->index(0, 0));
+  LabelEdit()->selectAll();
+  QTest::keyClicks(LabelEdit(), "R1.");
+  ASSERT_TRUE(Shown(Button("ApplyButton")) && Button("ApplyButton")->isEnabled());
+  QWidget* elsewhere = Child<QWidget>(GetParam());
+  elsewhere->setFocus();
+  QTest::keyClick(elsewhere, Qt::Key_Return);
+  EXPECT_EQ(Line(0), "0100 READ EMPLOYEES");
+  EXPECT_TRUE(Shown(LabelEdit()));
+  EXPECT_EQ(dir_.Read("source.txt"), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, EnterElsewhere, ::testing::Values("SourceRE", "SaveButton"));
+
 // However the editor opens, on the number or on a proposed label, the user types the label
 // at once: the text shown is selected and gives way to what is typed.
 struct EditorOpening {
