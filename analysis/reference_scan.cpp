@@ -49,8 +49,7 @@ void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries
   RichText& text = ws.sourceText;
   StringGrid& grid = ws.refGrid;
   grid.SetRowCount(1);
-  grid.Label(0) = "Label";
-  grid.Code(0) = "Source Code";
+  grid.SetHeading("Label", "Source Code");
   std::size_t rows = 1;
   for (const auto& entry : entries) rows += 1 + entry.positions.size();
   grid.Reserve(static_cast<int>(rows));
@@ -63,13 +62,13 @@ void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries
     if (!IsReferableStatement(statement)) continue;
 
     ++ws.referencedStatementCount;
-    int start = text.LineStart(line);
+    Position start = text.LineStart(line);
     text.SetColour(start, kNumberLength, Colour::Blue);
-    grid.Append({entry.key, ws.sourceLines[line], line, 0});
-    for (int q : entry.positions) {
+    grid.Append({entry.key, line, 0, text.TakeVersion(line)});
+    for (Position q : entry.positions) {
       text.SetColour(q, kNumberLength, Colour::Red);
       int refLine = text.LineOfPosition(q);
-      grid.Append({"", ws.sourceLines[refLine], refLine, q - text.LineStart(refLine)});
+      grid.Append({"", refLine, q - text.LineStart(refLine), text.TakeVersion(refLine)});
     }
   }
 }
@@ -114,7 +113,7 @@ std::vector<ReferenceEntry> FindReferences(std::string_view text) {
         entry = static_cast<int>(entries.size());
         entries.push_back({std::string(candidate), {}});
       }
-      entries[entry].positions.push_back(static_cast<int>(q));
+      entries[entry].positions.push_back(static_cast<Position>(q));
     }
     p = q + 1 < n ? text.find('(', q + 1) : std::string_view::npos;
   }

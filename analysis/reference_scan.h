@@ -21,7 +21,7 @@ bool IsReferableStatement(std::string_view statement);
 // A referenced line number and the positions of the references to it.
 struct ReferenceEntry {
   std::string key;  // the four digits as first written
-  std::vector<int> positions;
+  std::vector<Position> positions;
 };
 
 // Every reference in text: a "(" followed by optional blanks, exactly four decimal digits

@@ -56,6 +56,8 @@ void ShowSource(Workspace& ws, Dialogs& dialogs) {
 }
 
 void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
+  // The grid keeps what it shows until the load has read the file.
+  ws.refGrid.KeepLines(ws.sourceText.TakeTextLines());
   ws.sourceText.Clear();
   ws.sourceLines.clear();
   LoadSourceBytes(ws, dialogs, ReadFileBytes(path));

@@ -24,7 +24,7 @@ int RunRefs(const std::string& path) {
     if (!inGroup) continue;
     const GridRow& row = grid.Row(r);
     out += std::to_string(r) + '\t' + row.label + '\t' + std::to_string(row.line) + '\t' +
-           std::to_string(RowPosition(grid, ws.sourceText, r)) + '\t' + row.code + '\n';
+           std::to_string(RowPosition(grid, ws.sourceText, r)) + '\t' + CodeText(grid, ws.sourceText, r) + '\n';
   }
   std::cout << out << std::flush;
   return 0;

@@ -12,11 +12,17 @@ void StringGrid::KeepCurrentRowInside() {
 
 void StringGrid::SetRowCount(int count) {
   rows_.resize(static_cast<std::size_t>(count < 1 ? 1 : count));
+  keptLines_.clear();
   KeepCurrentRowInside();
   Invalidate();
 }
 
-void StringGrid::SetPlace(int row, int line, int column) {
+void StringGrid::SetHeading(std::string label, std::string code) {
+  rows_[0].label = std::move(label);
+  headingCode_ = std::move(code);
+}
+
+void StringGrid::SetPlace(int row, int line, Position column) {
   rows_[row].line = line;
   rows_[row].column = column;
   Invalidate();
@@ -50,7 +56,7 @@ void StringGrid::BuildIndex() {
   indexValid_ = true;
 }
 
-void StringGrid::ShiftColumns(int line, int afterColumn, int delta) {
+void StringGrid::ShiftColumns(int line, Position afterColumn, Position delta) {
   if (delta == 0) return;
   if (!indexValid_) BuildIndex();
   if (line < 0 || line >= static_cast<int>(rowsByLine_.size())) return;
@@ -58,10 +64,19 @@ void StringGrid::ShiftColumns(int line, int afterColumn, int delta) {
     if (rows_[r].column > afterColumn) rows_[r].column += delta;
 }
 
-int RowPosition(const StringGrid& grid, const RichText& text, int row) {
+Position RowPosition(const StringGrid& grid, const RichText& text, int row) {
   if (row <= 0) return 0;
   const GridRow& r = grid.Row(row);
   return text.LineStart(r.line) + r.column;
+}
+
+std::string CodeText(const StringGrid& grid, const RichText& text, int row) {
+  if (row == 0) return grid.HeadingCode();
+  const GridRow& r = grid.Row(row);
+  const auto& kept = grid.KeptLines();
+  const int lineCount = kept.empty() ? text.LineCount() : static_cast<int>(kept.size());
+  if (!r.code || r.line < 0 || r.line >= lineCount) return {};
+  return kept.empty() ? text.LineAtVersion(r.line, *r.code) : TextAtVersion(kept[r.line], *r.code);
 }
 
 }  // namespace korvante

@@ -87,7 +87,7 @@ void MainWindow::CreateControls() {
   sourceRE_ = new SourceView(ws_.sourceText, central_);
   sourceRE_->setObjectName("SourceRE");
 
-  gridModel_ = new GridModel(ws_.refGrid, this);
+  gridModel_ = new GridModel(ws_.refGrid, ws_.sourceText, this);
   refGrid_ = new QTableView(central_);
   refGrid_->setObjectName("RefGrid");
   refGrid_->setModel(gridModel_);

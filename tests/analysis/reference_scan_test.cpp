@@ -29,13 +29,13 @@ TEST(ReferenceScan, ListsTheStatementAndItsReferenceWithTheirPositionsAndColours
 
   ASSERT_EQ(grid.RowCount(), 3);
   EXPECT_EQ(grid.Row(0).label, "Label");
-  EXPECT_EQ(grid.Row(0).code, "Source Code");
+  EXPECT_EQ(CodeText(grid, text, 0), "Source Code");
   EXPECT_EQ(grid.Row(1).label, "0100");
-  EXPECT_EQ(grid.Row(1).code, "0100 READ EMPLOYEES");
+  EXPECT_EQ(CodeText(grid, text, 1), "0100 READ EMPLOYEES");
   EXPECT_EQ(grid.Row(1).line, 1);
   EXPECT_EQ(RowPosition(grid, text, 1), 13);
   EXPECT_EQ(grid.Row(2).label, "");
-  EXPECT_EQ(grid.Row(2).code, "0300 LOOP (0100)");
+  EXPECT_EQ(CodeText(grid, text, 2), "0300 LOOP (0100)");
   EXPECT_EQ(grid.Row(2).line, 3);
   EXPECT_EQ(RowPosition(grid, text, 2), 64);
   EXPECT_EQ(RowPosition(grid, text, 0), 0);
@@ -80,8 +80,8 @@ TEST_P(ReferenceGrid, Table) {
     const ExpectedRow& expected = c.rows[i];
     EXPECT_EQ(grid.Row(r).label, expected.label) << "row " << r;
     EXPECT_EQ(grid.Row(r).line, expected.line) << "row " << r;
-    EXPECT_EQ(grid.Row(r).code, c.lines[expected.line]) << "row " << r;
-    const int position = RowPosition(grid, text, r);
+    EXPECT_EQ(CodeText(grid, text, r), c.lines[expected.line]) << "row " << r;
+    const Position position = RowPosition(grid, text, r);
     EXPECT_EQ(position, text.LineStart(expected.line) + expected.column) << "row " << r;
     const bool statement = !expected.label.empty();
     statements += statement;

@@ -152,7 +152,7 @@ TEST_F(SourceLoading, ASecondLoadReplacesTheFirst) {
   EXPECT_EQ(ws.referencedStatementCount, 0);
   ASSERT_EQ(ws.refGrid.RowCount(), 2);
   EXPECT_EQ(ws.refGrid.Row(1).label, "");
-  EXPECT_EQ(ws.refGrid.Row(1).code, "");
+  EXPECT_EQ(CodeText(ws.refGrid, ws.sourceText, 1), "");
   EXPECT_EQ(ws.sourceText.ColourAt(0), Colour::Default);
 }
 
@@ -170,7 +170,7 @@ class LoadedThenFailing : public SourceLoading {
     EXPECT_EQ(ws.existingLabels.begin()->first, "R1.");
     ASSERT_EQ(ws.refGrid.RowCount(), 3);
     EXPECT_EQ(ws.refGrid.Row(1).label, "0300");
-    EXPECT_EQ(ws.refGrid.Row(2).code, "0400 LOOP (0300)");
+    EXPECT_EQ(CodeText(ws.refGrid, ws.sourceText, 2), "0400 LOOP (0300)");
   }
 
   const Lines kFirst{"0100 END-DEFINE", "0200 R1. FIND X", "0300 READ Y", "0400 LOOP (0300)"};

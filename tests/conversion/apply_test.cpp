@@ -25,8 +25,8 @@ TEST(Apply, FirstLabellingWritesTheLabelAndReplacesEveryReference) {
   EXPECT_EQ(t.Position(2), 45);
   EXPECT_EQ(t.Position(3), 72);
   EXPECT_EQ(t.ws.refGrid.Row(1).label, "R1.");
-  EXPECT_EQ(t.ws.refGrid.Row(1).code, "0100 R1. READ EMPLOYEES");
-  EXPECT_EQ(t.ws.refGrid.Row(3).code, "0300 AT END OF DATA (R1.)");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, 1), "0100 R1. READ EMPLOYEES");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, 3), "0300 AT END OF DATA (R1.)");
   EXPECT_TRUE(t.ws.existingLabels.Contains("R1."));
   EXPECT_EQ(t.ws.existingLabels.ObjectOf("R1."), nullptr);
   EXPECT_EQ(t.ws.sourceText.Caret(), 5);
@@ -106,7 +106,7 @@ TEST(Apply, KeepsPositionsOfOtherGroupsOnAnEditedLineTrue) {
   EXPECT_EQ(t.ws.sourceText.At(t.Position(referenceToSecond)), '0');
   ASSERT_TRUE(t.ApplyLabel("0200", "B."));
   EXPECT_EQ(t.ws.sourceText.Line(2), "0300 LOOP (FIRST.) (B.)");
-  EXPECT_EQ(t.ws.refGrid.Row(referenceToSecond).code, "0300 LOOP (FIRST.) (B.)");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, referenceToSecond), "0300 LOOP (FIRST.) (B.)");
 }
 
 TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {

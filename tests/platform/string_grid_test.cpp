@@ -18,10 +18,10 @@ std::vector<int> Columns(const StringGrid& grid) {
 StringGrid FourRows() {
   StringGrid grid;
   grid.SetRowCount(1);
-  grid.Append({"0100", "0100 READ X", 0, 0});
-  grid.Append({"", "0200 A (0100) (0100)", 2, 5});
-  grid.Append({"", "0200 A (0100) (0100)", 2, 12});
-  grid.Append({"", "0300 B (0100) (0100)", 3, 12});
+  grid.Append({"0100", 0, 0, {}});
+  grid.Append({"", 2, 5, {}});
+  grid.Append({"", 2, 12, {}});
+  grid.Append({"", 3, 12, {}});
   return grid;
 }
 
@@ -69,7 +69,7 @@ TEST(StringGrid, SetRowCountAddsEmptyRowsAndDropsTheRest) {
   grid.SetRowCount(3);
   for (int r = 1; r < 3; ++r) {
     EXPECT_EQ(grid.Row(r).label, "");
-    EXPECT_EQ(grid.Row(r).code, "");
+    EXPECT_FALSE(grid.Row(r).code);
     EXPECT_EQ(grid.Row(r).line, 0);
     EXPECT_EQ(grid.Row(r).column, 0);
   }
