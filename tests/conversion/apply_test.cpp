@@ -1,6 +1,7 @@
 #include "conversion/apply.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
@@ -236,6 +237,35 @@ TEST(Apply, AfterClearOrASplitActsOnNoStatement) {
   OpenLabelEditor(t.ws, "NEW.");
   ApplyButtonClick(t.ws, t.dialogs, Sender::User);
   EXPECT_EQ(t.ws.refGrid.Row(1).label, "0010");
+}
+
+std::size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Two thousand references on one 14 KB line: each reference row shows the line as its
+// own edit left it, and the grid holds that line about once, not once per row (which
+// was 28 MB).
+TEST(Apply, ManyReferencesOnOneLineCostTheLineOnce) {
+  constexpr int kReferences = 2000;
+  std::string references = "0200 LOOP";
+  for (int i = 0; i < kReferences; ++i) references += " (0100)";
+  const std::size_t before = HeapInUse();
+  LoadedWorkspace t({"0100 READ EMPLOYEES", references});
+  ASSERT_EQ(t.ws.refGrid.RowCount(), 2 + kReferences);
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  const std::size_t used = HeapInUse() - before;
+  EXPECT_LT(used, 40 * references.size()) << used;
+
+  std::string expected = references;
+  for (int k = 1; k <= kReferences; ++k) {
+    expected.replace(expected.find("(0100)") + 1, 4, "R1.");
+    if (k == 1 || k % 499 == 0 || k == kReferences) {
+      ASSERT_TRUE(CodeText(t.ws.refGrid, t.ws.sourceText, 1 + k) == expected) << "reference " << k;
+    }
+  }
+  EXPECT_TRUE(t.ws.sourceText.Line(1) == expected);
 }
 
 }  // namespace
