@@ -24,12 +24,16 @@ bool PassesLineFilter(std::string_view line) {
   return trimmed.size() >= 4 && StrToIntDef(trimmed.substr(0, 4), -1) >= 1;
 }
 
+// The lines the filter drops are never held, so a file of line breaks costs nothing.
 void SetSourceLines(Workspace& ws, std::string_view bytes) {
-  auto lines = SplitLines(bytes);
-  ws.firstLineAsRead = lines.empty() ? std::string() : lines.front();
+  ws.firstLineAsRead.clear();
   ws.sourceLines.clear();
-  for (auto& line : lines)
-    if (PassesLineFilter(line)) ws.sourceLines.push_back(std::move(line));
+  bool first = true;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (first) ws.firstLineAsRead = line;
+    first = false;
+    if (PassesLineFilter(line)) ws.sourceLines.emplace_back(line);
+  });
 }
 
 void ShowSource(Workspace& ws, Dialogs& dialogs) {

@@ -1,6 +1,10 @@
 #include "analysis/source_loading.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -253,6 +257,44 @@ TEST(LoadButtonClick, DoesNotOfferSaveForASourceThatIsNotShown) {
     EXPECT_FALSE(c.loadButton.enabled || c.loadButton.visible) << bytes;
   }
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
+#define KORVANTE_LIMITS_ADDRESS_SPACE 1
+#elif defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define KORVANTE_LIMITS_ADDRESS_SPACE 1
+#endif
+#endif
+
+#ifdef KORVANTE_LIMITS_ADDRESS_SPACE
+// The process's address space now, in bytes.
+std::size_t AddressSpaceInUse() {
+  unsigned long pages = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * 4096;
+}
+
+// 16 MB of lone CRs are 16 million empty lines, none of them numbered: the load keeps
+// within a small multiple of the file (holding each line first took 40 times the file).
+TEST(SourceLoadingDeathTest, AFileOfLineBreaksLoadsWithinFourTimesItsSize) {
+  const std::string bytes(16 << 20, '\r');
+  EXPECT_EXIT(
+      {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = AddressSpaceInUse() + 4 * bytes.size();
+        setrlimit(RLIMIT_AS, &limit);
+        Workspace ws;
+        ScriptedDialogs dialogs;
+        LoadSourceBytes(ws, dialogs, bytes);
+        std::exit(ws.isNumberedSource || !ws.sourceLines.empty() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace korvante
