@@ -119,7 +119,9 @@ TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
   };
   for (auto typed : {Typed{"r1.", true, "R1."}, Typed{"  r1. ", true, "R1."}, Typed{"R7.", false, "R7."},
                      Typed{"r7.", false, "r7."}, Typed{"R1", false, "R1"}, Typed{"", false, ""},
-                     Typed{"1A.", false, "1A."}}) {
+                     Typed{"1A.", false, "1A."},
+                     // longer than a Natural label can be
+                     Typed{"r234567890123456789012345678901234.", false, "r234567890123456789012345678901234."}}) {
     SetLabelEditText(t.ws, typed.text);
     EXPECT_EQ(t.ws.controls.applyButton.enabled, typed.offered) << typed.text;
     EXPECT_EQ(t.ws.controls.applyButton.visible, typed.offered) << typed.text;
