@@ -19,7 +19,7 @@ Position LineLength(const Workspace& ws, int line) { return ws.sourceText.LineLe
 // Replaces length characters at a column of line and moves the RowPositions entries
 // that lie after that column.
 void EditLine(Workspace& ws, int line, Position column, Position length, const std::string& text) {
-  ws.sourceText.Replace(ws.sourceText.LineStart(line) + column, length, text);
+  ws.sourceText.ReplaceInLine(line, column, length, text);
   ws.refGrid.ShiftColumns(line, column, static_cast<Position>(text.size()) - length);
 }
 
@@ -54,8 +54,7 @@ class GroupApply {
     auto column = static_cast<Position>(StatementStart(ws_.sourceText.Line(line)));
     Position before = LineLength(ws_, line);
     EditLine(ws_, line, column, 0, label_ + " ");
-    ws_.sourceText.SetColour(ws_.sourceText.LineStart(line) + column,
-                             static_cast<Position>(label_.size()), Colour::Green);
+    ws_.sourceText.SetColourInLine(line, column, static_cast<Position>(label_.size()), Colour::Green);
     grid_.SetColumn(s_, column);
     CheckLine(line, before);
     grid_.ShowLine(s_, ws_.sourceText);

@@ -16,7 +16,7 @@ namespace korvante {
 namespace {
 
 void WriteLineNumber(RichText& text, int line, int number) {
-  text.Replace(text.LineStart(line), kLineNumberLength, FourDigits(number));
+  text.ReplaceInLine(line, 0, kLineNumberLength, FourDigits(number));
 }
 
 // A grid left without data rows keeps one empty row below its heading.

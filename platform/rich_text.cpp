@@ -99,20 +99,28 @@ char RichText::At(Position pos) const {
   return kLineBreak[static_cast<std::size_t>(column - length)];
 }
 
+// The first edit of a line hands its text to the history as the base and goes on with a
+// copy that has room for the edit, which growing the line would have cost anyway.
 void RichText::Record(TextLine& line, Position column, Position removed, std::string_view inserted) {
   if (!line.versioned) return;
   if (!line.history) {
     line.history = std::make_unique<LineHistory>();
-    line.history->base = line.text;
+    line.history->base = std::move(line.text);
+    line.text.reserve(line.history->base.size() + inserted.size());
+    line.text = line.history->base;
   }
   line.history->edits.push_back({column, removed, std::string(inserted)});
 }
 
 void RichText::Replace(Position pos, Position length, std::string_view text) {
   const int index = LineOfPosition(pos);
+  ReplaceInLine(index, pos - LineStart(index), length, text);
+}
+
+void RichText::ReplaceInLine(int index, Position at, Position length, std::string_view text) {
   assert(index < LineCount());
   TextLine& line = lines_[index];
-  const auto column = static_cast<std::size_t>(pos - LineStart(index));
+  const auto column = static_cast<std::size_t>(at);
   const auto count = static_cast<std::size_t>(length);
   assert(column + count <= line.text.size());
 
@@ -181,8 +189,12 @@ Colour RichText::ColourAt(Position pos) const {
 void RichText::SetColour(Position pos, Position length, Colour colour) {
   int index = LineOfPosition(pos);
   if (index >= LineCount()) return;
+  SetColourInLine(index, pos - LineStart(index), length, colour);
+}
+
+void RichText::SetColourInLine(int index, Position at, Position length, Colour colour) {
   TextLine& line = lines_[index];
-  auto column = static_cast<std::size_t>(pos - LineStart(index));
+  auto column = static_cast<std::size_t>(at);
   std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());
   if (column < end && (colour != Colour::Default || !line.colours.empty())) {
     GiveColours(line);

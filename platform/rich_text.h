@@ -85,9 +85,13 @@ class RichText {
   // splits the line there. The new characters take the colour of the first replaced
   // character, or, when nothing is replaced, of the character before pos in its line.
   void Replace(Position pos, Position length, std::string_view text);
+  // The same, at a column of a line.
+  void ReplaceInLine(int line, Position column, Position length, std::string_view text);
   Colour ColourAt(Position pos) const;
   // Colours length characters from pos, inside one line.
   void SetColour(Position pos, Position length, Colour colour);
+  // The same, from a column of a line.
+  void SetColourInLine(int line, Position column, Position length, Colour colour);
   const std::string& LineColours(int line) const { return lines_[line].colours; }
 
   // The line's current version; from now on its edits are recorded, so that
