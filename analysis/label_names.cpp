@@ -16,8 +16,9 @@ bool IsLabelBodyChar(char c) {
 }
 
 bool IsEndOfDataDefinition(const std::string& line) {
-  std::string_view rest = line.size() > 4 ? std::string_view(line).substr(4) : "";
-  return UpperCase(TrimView(rest)).starts_with("END-DEFINE");
+  constexpr std::string_view kEnd = "END-DEFINE";
+  std::string_view rest = TrimView(line.size() > 4 ? std::string_view(line).substr(4) : "");
+  return rest.size() >= kEnd.size() && EqualsIgnoreCase(rest.substr(0, kEnd.size()), kEnd);
 }
 
 // The label a line defines as the first word of its statement, upper-cased, or "".

@@ -32,6 +32,7 @@ bool IsWholeNumber(std::string_view word) {
 std::vector<std::string_view> StatementWords(std::string_view text) {
   constexpr std::string_view kSeparators = " ()";
   std::vector<std::string_view> words;
+  words.reserve(8);
   std::size_t start = text.find_first_not_of(kSeparators);
   while (start != npos) {
     std::size_t end = text.find_first_of(kSeparators, start);
