@@ -18,9 +18,9 @@ void GiveColours(TextLine& line) {
 
 }  // namespace
 
-void RichText::SetLines(std::vector<std::string> lines) {
+void RichText::SetLines(const std::vector<std::string>& lines) {
   std::vector<TextLine> textLines(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = std::move(lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = lines[i];
   SetTextLines(std::move(textLines));
 }
 
@@ -103,13 +103,14 @@ char RichText::At(Position pos) const {
 // copy that has room for the edit, which growing the line would have cost anyway.
 void RichText::Record(TextLine& line, Position column, Position removed, std::string_view inserted) {
   if (!line.versioned) return;
-  if (!line.history) {
-    line.history = std::make_unique<LineHistory>();
-    line.history->base = std::move(line.text);
-    line.text.reserve(line.history->base.size() + inserted.size());
-    line.text = line.history->base;
+  LineHistory::Edit edit{column, removed, std::string(inserted)};
+  if (line.history) {
+    line.history->Add(std::move(edit));
+    return;
   }
-  line.history->edits.push_back({column, removed, std::string(inserted)});
+  line.history = std::make_unique<LineHistory>(std::move(line.text), std::move(edit));
+  line.text.reserve(line.history->Base().size() + inserted.size());
+  line.text = line.history->Base();
 }
 
 void RichText::Replace(Position pos, Position length, std::string_view text) {
@@ -207,18 +208,18 @@ void RichText::SetColourInLine(int index, Position at, Position length, Colour c
 LineVersion RichText::TakeVersion(int line) {
   TextLine& l = lines_[line];
   l.versioned = true;
-  return l.history ? l.history->edits.size() : 0;
+  return l.history ? l.history->Count() : 0;
 }
 
 std::string TextAtVersion(const TextLine& l, LineVersion version) {
-  if (!l.history || version >= l.history->edits.size()) return l.text;
+  if (!l.history || version >= l.history->Count()) return l.text;
   // The edits are replayed on the base in passes: a pass copies forward while each edit
   // lies at or after the end of the one before, as the edits of a group's walk do.
-  std::string source = l.history->base;
+  std::string source = l.history->Base();
   std::string out;
   std::size_t read = 0;  // characters of source consumed
   for (std::size_t i = 0; i < version; ++i) {
-    const auto& edit = l.history->edits[i];
+    const auto& edit = l.history->At(i);
     auto column = static_cast<std::size_t>(edit.column);
     if (column < out.size()) {
       out.append(source, read, std::string::npos);

@@ -35,14 +35,24 @@ using LineVersion = std::size_t;
 
 // The edits of a line since the first one made after a version of it was taken, so
 // that every version taken since can be read again without keeping a copy of each.
-struct LineHistory {
+// Most lines are edited once, so the first edit is held in place.
+class LineHistory {
+ public:
   struct Edit {
     Position column;
     Position removed;
     std::string inserted;
   };
-  std::string base;  // the text before the first edit
-  std::vector<Edit> edits;
+  explicit LineHistory(std::string base, Edit first) : base_(std::move(base)), first_(std::move(first)) {}
+  const std::string& Base() const { return base_; }  // the text before the first edit
+  std::size_t Count() const { return 1 + later_.size(); }
+  const Edit& At(std::size_t i) const { return i == 0 ? first_ : later_[i - 1]; }
+  void Add(Edit edit) { later_.push_back(std::move(edit)); }
+
+ private:
+  std::string base_;
+  Edit first_;
+  std::vector<Edit> later_;
 };
 
 // One line: its characters, one Colour byte per character, and its history.
@@ -61,7 +71,7 @@ class RichText {
   static constexpr std::string_view kLineBreak = "\r\n";
 
   // Replaces the whole text: each line followed by CR LF, every character uncoloured.
-  void SetLines(std::vector<std::string> lines);
+  void SetLines(const std::vector<std::string>& lines);
   // Replaces the whole text by lines with their colours and histories.
   void SetTextLines(std::vector<TextLine> lines);
   // Hands the lines over and leaves the text empty, without a notification; the caller
