@@ -64,7 +64,7 @@ class GroupApply {
   void ReplaceAt(int row, Position oldLength) {
     int line = grid_.Row(row).line;
     Position before = LineLength(ws_, line);
-    EditLine(ws_, line, grid_.Row(row).column, oldLength, label_);
+    EditLine(ws_, line, grid_.Column(row), oldLength, label_);
     CheckLine(line, before);
     grid_.ShowLine(row, ws_.sourceText);
   }

@@ -76,9 +76,9 @@ void SplitStatementLine(Workspace& ws, int line, int step) {
     const GridRow& g = grid.Row(r);
     if (g.line < line) continue;
     if (g.line > line) {
-      grid.SetPlace(r, g.line + 1, g.column);
+      grid.SetPlace(r, g.line + 1, grid.Column(r));
     } else {
-      CutPlace place = PlaceAfterCut(*cut, g.column);
+      CutPlace place = PlaceAfterCut(*cut, grid.Column(r));
       grid.SetPlace(r, line + place.lineOffset, place.column);
     }
     grid.ShowLine(r, text);

@@ -77,7 +77,7 @@ void MoveRemainingRows(Workspace& ws, const Lines& lines, const std::vector<cons
     const GridRow& g = grid.Row(r);
     const int oldLine = g.line;
     int line = lines.newIndex[oldLine];
-    Position column = g.column;
+    Position column = grid.Column(r);
     if (const LineCut* cut = cutOfLine[oldLine]) {
       CutPlace place = PlaceAfterCut(*cut, column);
       line += place.lineOffset;

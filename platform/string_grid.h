@@ -1,7 +1,10 @@
 // StringGrid: the reference grid's rows. Row 0 is the fixed heading row; every row has
 // two cells, the index of the source line it shows, and beside it its RowPositions
 // entry. The entry is kept as a column within the row's line, so an edit moves only the
-// entries on its own line; RowPosition() turns it into a position in SourceText. A
+// entries on its own line, and the rows of a line are kept in column order with a Fenwick
+// tree of the shifts their entries took, so an edit costs log(rows on its line) however
+// many rows share that line; Column() gives a row's entry and RowPosition() turns it into
+// a position in SourceText. A
 // row's Source Code cell is a version of its line, so the cells of a thousand rows on one
 // long line cost that line once, not a thousand times; CodeText() reads a cell.
 #pragma once
@@ -17,7 +20,9 @@ namespace korvante {
 struct GridRow {
   std::string label;     // column 0
   int line = 0;          // the row's object: the line it shows
-  Position column = 0;   // its RowPositions entry, counted from the start of that line
+  // Its RowPositions entry, counted from the start of that line, as last settled: read it
+  // through StringGrid::Column, which adds the shifts of the edits since.
+  Position settledColumn = 0;
   // Column 1: the text of the row's line at this version; none for an empty cell.
   std::optional<LineVersion> code;
 };
@@ -30,6 +35,8 @@ class StringGrid {
   // New rows are empty; rows beyond count are dropped.
   void SetRowCount(int count);
   const GridRow& Row(int row) const { return rows_[row]; }
+  // The row's RowPositions entry, counted from the start of its line.
+  Position Column(int row) const;
   // The Label cell; a row's place (line and column) changes through SetPlace.
   std::string& Label(int row) { return rows_[row].label; }
   // The heading row's two cells.
@@ -43,7 +50,7 @@ class StringGrid {
   void ShowLine(int row, RichText& text) { rows_[row].code = text.TakeVersion(rows_[row].line); }
   void SetPlace(int row, int line, Position column);
   // Moves a row's entry within its own line.
-  void SetColumn(int row, Position column) { rows_[row].column = column; }
+  void SetColumn(int row, Position column);
   void Append(GridRow row);
   void Reserve(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
   // Removes count rows from first on; the rows below move up.
@@ -63,8 +70,13 @@ class StringGrid {
   }
 
  private:
-  void Invalidate() { indexValid_ = false; }
+  // Settles every shift into the rows and drops the index.
+  void Invalidate();
   void BuildIndex();
+  // Settles the shifts of one line and puts its rows in column order again.
+  void Resort(int line);
+  // Adds delta to the entries of line's rows from a slot on.
+  void AddShift(int line, int slot, Position delta);
   void KeepCurrentRowInside();
 
   std::vector<GridRow> rows_;
@@ -72,7 +84,10 @@ class StringGrid {
   std::vector<TextLine> keptLines_;
   int currentRow_ = 1;
   bool indexValid_ = false;
-  std::vector<std::vector<int>> rowsByLine_;
+  std::vector<int> lineStart_;    // the first slot of each line's rows, and the end
+  std::vector<int> slots_;        // rows, by line and within a line in column order
+  std::vector<Position> shifts_;  // per line, a Fenwick tree over its slots
+  std::vector<int> slotOf_;       // each row's slot
 };
 
 // The RowPositions entry of a row: a 0-based position in SourceText.

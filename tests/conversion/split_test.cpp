@@ -356,7 +356,7 @@ ViewState StateOf(const Workspace& ws) {
   }
   for (int r = 0; r < ws.refGrid.RowCount(); ++r) {
     const GridRow& row = ws.refGrid.Row(r);
-    state.rows.emplace_back(row.label, CodeText(ws.refGrid, ws.sourceText, r), row.line, row.column);
+    state.rows.emplace_back(row.label, CodeText(ws.refGrid, ws.sourceText, r), row.line, ws.refGrid.Column(r));
   }
   return state;
 }
