@@ -16,8 +16,9 @@ bool IsLabelBodyChar(char c) {
 }
 
 bool IsEndOfDataDefinition(const std::string& line) {
-  std::string_view rest = line.size() > 4 ? std::string_view(line).substr(4) : "";
-  return UpperCase(TrimView(rest)).starts_with("END-DEFINE");
+  constexpr std::string_view kEnd = "END-DEFINE";
+  std::string_view rest = TrimView(line.size() > 4 ? std::string_view(line).substr(4) : "");
+  return rest.size() >= kEnd.size() && EqualsIgnoreCase(rest.substr(0, kEnd.size()), kEnd);
 }
 
 // The label a line defines as the first word of its statement, upper-cased, or "".
@@ -48,7 +49,7 @@ std::string LabelDefinedBy(const std::string& line) {
 }  // namespace
 
 bool IsValidLabel(std::string_view text) {
-  if (text.empty() || text.back() != '.') return false;
+  if (text.empty() || text.size() > kLongestLabel || text.back() != '.') return false;
   for (std::size_t i = 1; i + 1 < text.size(); ++i)
     if (!IsLabelBodyChar(text[i])) return false;
   char first = text.front();

@@ -49,10 +49,9 @@ void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries
   RichText& text = ws.sourceText;
   StringGrid& grid = ws.refGrid;
   grid.SetRowCount(1);
-  grid.Label(0) = "Label";
-  grid.Code(0) = "Source Code";
+  grid.SetHeading("Label", "Source Code");
   std::size_t rows = 1;
-  for (const auto& entry : entries) rows += 1 + entry.positions.size();
+  for (const auto& entry : entries) rows += 1 + entry.places.size();
   grid.Reserve(static_cast<int>(rows));
   auto firstLine = FirstLineByNumber(text);
   for (const auto& entry : entries) {
@@ -63,13 +62,11 @@ void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries
     if (!IsReferableStatement(statement)) continue;
 
     ++ws.referencedStatementCount;
-    int start = text.LineStart(line);
-    text.SetColour(start, kNumberLength, Colour::Blue);
-    grid.Append({entry.key, ws.sourceLines[line], line, 0});
-    for (int q : entry.positions) {
-      text.SetColour(q, kNumberLength, Colour::Red);
-      int refLine = text.LineOfPosition(q);
-      grid.Append({"", ws.sourceLines[refLine], refLine, q - text.LineStart(refLine)});
+    text.SetColourInLine(line, 0, kNumberLength, Colour::Blue);
+    grid.Append({entry.key, line, 0, text.TakeVersion(line)});
+    for (const ReferencePlace& place : entry.places) {
+      text.SetColourInLine(place.line, place.column, kNumberLength, Colour::Red);
+      grid.Append({"", place.line, place.column, text.TakeVersion(place.line)});
     }
   }
 }
@@ -94,40 +91,37 @@ bool IsReferableStatement(std::string_view statement) {
   return second == "FILE" || second == "LOOP";
 }
 
-std::vector<ReferenceEntry> FindReferences(std::string_view text) {
+// A reference is a "(", blanks, four digits and the ")" or "/" that is the first of
+// either after the "(". Blanks and digits are neither, so that terminator must follow
+// the digits at once and every reference lies within one line; a text whose last "("
+// has no terminator after it anywhere ends with no reference after that "(" either.
+std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines) {
   std::vector<ReferenceEntry> entries;
   std::vector<int> entryOf(kNumberCount, -1);  // index into entries by number
-  const std::size_t n = text.size();
-  std::size_t terminator = 0;  // the nearest ")" or "/" after the current "(", when ahead
-  std::size_t p = text.find('(');
-  while (p != std::string_view::npos) {
-    if (terminator <= p) {
-      terminator = text.find_first_of(")/", p + 1);
-      if (terminator == std::string_view::npos) break;
-    }
-    std::size_t q = p + 1;
-    while (q < terminator && text[q] == ' ') ++q;
-    std::string_view candidate = text.substr(q, terminator - q);
-    if (IsReferenceCandidate(candidate)) {
-      int& entry = entryOf[NumberIndex(candidate)];
-      if (entry < 0) {
-        entry = static_cast<int>(entries.size());
-        entries.push_back({std::string(candidate), {}});
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::string_view text = lines[l];
+    for (std::size_t p = text.find('('); p != std::string_view::npos;) {
+      std::size_t q = p + 1;
+      while (q < text.size() && text[q] == ' ') ++q;
+      std::string_view candidate = text.substr(q, kNumberLength);
+      const std::size_t end = q + kNumberLength;
+      if (end < text.size() && (text[end] == ')' || text[end] == '/') && IsReferenceCandidate(candidate)) {
+        int& entry = entryOf[NumberIndex(candidate)];
+        if (entry < 0) {
+          entry = static_cast<int>(entries.size());
+          entries.push_back({std::string(candidate), {}});
+        }
+        entries[entry].places.push_back({static_cast<int>(l), static_cast<Position>(q)});
       }
-      entries[entry].positions.push_back(static_cast<int>(q));
+      // The search goes on after q, so a "(" right after the "(" is passed over.
+      p = q + 1 < text.size() ? text.find('(', q + 1) : std::string_view::npos;
     }
-    p = q + 1 < n ? text.find('(', q + 1) : std::string_view::npos;
   }
   return entries;
 }
 
 void ScanReferences(Workspace& ws) {
-  std::string joined;
-  for (const auto& line : ws.sourceLines) {
-    joined += line;
-    joined += RichText::kLineBreak;
-  }
-  auto entries = FindReferences(joined);
+  auto entries = FindReferences(ws.sourceLines);
   if (entries.empty()) return;
   ws.sourceText.BeginUpdate();
   FillReferenceGrid(ws, entries);

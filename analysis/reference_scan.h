@@ -18,15 +18,22 @@ std::size_t StatementStart(std::string_view line);
 // followed by FILE or LOOP.
 bool IsReferableStatement(std::string_view statement);
 
-// A referenced line number and the positions of the references to it.
-struct ReferenceEntry {
-  std::string key;  // the four digits as first written
-  std::vector<int> positions;
+// Where a reference's four digits begin: a line and a column in it.
+struct ReferencePlace {
+  int line;
+  Position column;
 };
 
-// Every reference in text: a "(" followed by optional blanks, exactly four decimal digits
-// of a value above 0, and ")" or "/". Entries stand in order of first reference.
-std::vector<ReferenceEntry> FindReferences(std::string_view text);
+// A referenced line number and the places of the references to it, in text order.
+struct ReferenceEntry {
+  std::string key;  // the four digits as first written
+  std::vector<ReferencePlace> places;
+};
+
+// Every reference in the lines joined, each followed by CR LF: a "(" followed by optional
+// blanks, exactly four decimal digits of a value above 0, and ")" or "/". Entries stand
+// in order of first reference.
+std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines);
 
 // Scans the loaded lines for references and, when there are any, fills RefGrid with each
 // referable statement and its references, colouring the source view.

@@ -24,13 +24,19 @@ bool PassesLineFilter(std::string_view line) {
   return trimmed.size() >= 4 && StrToIntDef(trimmed.substr(0, 4), -1) >= 1;
 }
 
+// The lines the filter drops are never held, so a file of line breaks costs nothing.
 void SetSourceLines(Workspace& ws, std::string_view bytes) {
-  auto lines = SplitLines(bytes);
-  ws.firstLineAsRead = lines.empty() ? std::string() : lines.front();
+  ws.firstLineAsRead.clear();
   ws.sourceLines.clear();
-  for (auto& line : lines)
-    if (PassesLineFilter(line)) ws.sourceLines.push_back(std::move(line));
-  ws.unnumberedLineCount = static_cast<int>(lines.size() - ws.sourceLines.size());
+  bool first = true;
+  int lineCount = 0;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (first) ws.firstLineAsRead = line;
+    first = false;
+    ++lineCount;
+    if (PassesLineFilter(line)) ws.sourceLines.emplace_back(line);
+  });
+  ws.unnumberedLineCount = lineCount - static_cast<int>(ws.sourceLines.size());
 }
 
 void ShowSource(Workspace& ws, Dialogs& dialogs) {
@@ -94,6 +100,11 @@ bool IsLoadedButNotShown(const Workspace& ws) { return !ws.isNumberedSource; }
 void ShowNothing(Workspace& ws) {
   ws.sourceText.Clear();
   ws.sourceLines.clear();
+  // The grid's rows stood for the text just cleared: none of them may be edited now.
+  ws.activeStatementRow = -1;
+  ws.referencedStatementCount = 0;
+  ws.refGrid.SetRowCount(2);
+  ws.refGrid.ClearRow(1);
   ws.unnumberedLineCount = 0;
   ws.isSystransFile = ws.isNumberedSource = false;
   ws.controls.saveButton.enabled = ws.controls.saveButton.visible = false;

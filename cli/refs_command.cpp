@@ -16,17 +16,20 @@ int RunRefs(const std::string& path) {
   CliDialogs dialogs(path, [](const std::string& line) { std::cerr << line; });
   if (LoadSource(ws, dialogs, path) != LoadResult::Shown) return 2;
   const StringGrid& grid = ws.refGrid;
-  std::string out;
+  // Row by row: many references on one long line make an output far larger than the
+  // source, which is never held whole.
   // Every data row from the first statement row on is a statement or a reference row.
   bool inGroup = false;
+  std::string out;
   for (int r = 1; r < grid.RowCount(); ++r) {
     inGroup = inGroup || IsStatementRow(grid, r);
     if (!inGroup) continue;
     const GridRow& row = grid.Row(r);
-    out += std::to_string(r) + '\t' + row.label + '\t' + std::to_string(row.line) + '\t' +
-           std::to_string(RowPosition(grid, ws.sourceText, r)) + '\t' + row.code + '\n';
+    out = std::to_string(r) + '\t' + row.label + '\t' + std::to_string(row.line) + '\t' +
+          std::to_string(RowPosition(grid, ws.sourceText, r)) + '\t' + CodeText(grid, ws.sourceText, r) + '\n';
+    std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   }
-  std::cout << out << std::flush;
+  std::cout << std::flush;
   return 0;
 }
 

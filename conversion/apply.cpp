@@ -14,15 +14,13 @@ namespace korvante {
 
 namespace {
 
-int LineLength(const Workspace& ws, int line) {
-  return static_cast<int>(ws.sourceText.Line(line).size());
-}
+Position LineLength(const Workspace& ws, int line) { return ws.sourceText.LineLength(line); }
 
 // Replaces length characters at a column of line and moves the RowPositions entries
 // that lie after that column.
-void EditLine(Workspace& ws, int line, int column, int length, const std::string& text) {
-  ws.sourceText.Replace(ws.sourceText.LineStart(line) + column, length, text);
-  ws.refGrid.ShiftColumns(line, column, static_cast<int>(text.size()) - length);
+void EditLine(Workspace& ws, int line, Position column, Position length, const std::string& text) {
+  ws.sourceText.ReplaceInLine(line, column, length, text);
+  ws.refGrid.ShiftColumns(line, column, static_cast<Position>(text.size()) - length);
 }
 
 class GroupApply {
@@ -32,7 +30,7 @@ class GroupApply {
 
   std::vector<std::string> Run() {
     const std::string old = grid_.Row(s_).label;
-    const int oldLength = static_cast<int>(old.size());
+    const auto oldLength = static_cast<Position>(old.size());
     const bool firstLabelling = IsDigit(old.front());
     int r = s_;
     if (firstLabelling) {
@@ -53,27 +51,26 @@ class GroupApply {
   // First labelling: the label and a blank go in front of the statement's first word.
   void LabelStatement() {
     int line = grid_.Row(s_).line;
-    int column = static_cast<int>(StatementStart(ws_.sourceText.Line(line)));
-    int before = LineLength(ws_, line);
+    auto column = static_cast<Position>(StatementStart(ws_.sourceText.Line(line)));
+    Position before = LineLength(ws_, line);
     EditLine(ws_, line, column, 0, label_ + " ");
-    ws_.sourceText.SetColour(ws_.sourceText.LineStart(line) + column,
-                             static_cast<int>(label_.size()), Colour::Green);
+    ws_.sourceText.SetColourInLine(line, column, static_cast<Position>(label_.size()), Colour::Green);
     grid_.SetColumn(s_, column);
     CheckLine(line, before);
-    grid_.Code(s_) = ws_.sourceText.Line(line);
+    grid_.ShowLine(s_, ws_.sourceText);
   }
 
   // A reference, or on relabelling the old label, becomes the new label.
-  void ReplaceAt(int row, int oldLength) {
+  void ReplaceAt(int row, Position oldLength) {
     int line = grid_.Row(row).line;
-    int before = LineLength(ws_, line);
-    EditLine(ws_, line, grid_.Row(row).column, oldLength, label_);
+    Position before = LineLength(ws_, line);
+    EditLine(ws_, line, grid_.Column(row), oldLength, label_);
     CheckLine(line, before);
-    grid_.Code(row) = ws_.sourceText.Line(line);
+    grid_.ShowLine(row, ws_.sourceText);
   }
 
-  void CheckLine(int line, int before) {
-    int after = LineLength(ws_, line);
+  void CheckLine(int line, Position before) {
+    Position after = LineLength(ws_, line);
     if (after <= before) return;
     CompactCommentBlanks(ws_, line, before, after);
     if (LineLength(ws_, line) > ws_.lineLengthThreshold)
@@ -95,28 +92,28 @@ std::string Join(const std::vector<std::string>& items, const char* separator) {
 
 }  // namespace
 
-void CompactCommentBlanks(Workspace& ws, int line, int oldLength, int newLength) {
+void CompactCommentBlanks(Workspace& ws, int line, Position oldLength, Position newLength) {
   if (newLength <= oldLength || newLength <= ws.lineLengthThreshold) return;
-  int toWin = newLength - oldLength;
+  Position toWin = newLength - oldLength;
   const std::string& text = ws.sourceText.Line(line);
-  const int length = static_cast<int>(text.size());
+  const auto length = static_cast<Position>(text.size());
   auto found = text.find("/*");
   if (found == std::string::npos) return;
-  const int comment = static_cast<int>(found);
-  int codeEnd = comment;
+  const auto comment = static_cast<Position>(found);
+  Position codeEnd = comment;
   while (codeEnd > 0 && IsTrimmed(text[codeEnd - 1])) --codeEnd;
-  int commentStart = comment + 2;
+  Position commentStart = comment + 2;
   while (commentStart < length && IsTrimmed(text[commentStart])) ++commentStart;
-  const int blanksBefore = comment - codeEnd;
-  const int blanksAfter = commentStart - (comment + 2);
+  const Position blanksBefore = comment - codeEnd;
+  const Position blanksAfter = commentStart - (comment + 2);
 
-  auto quotes = [&](int from, int to) { return std::count(text.begin() + from, text.begin() + to, '\''); };
+  auto quotes = [&](Position from, Position to) { return std::count(text.begin() + from, text.begin() + to, '\''); };
   if (quotes(0, codeEnd) % 2 == 1 && quotes(commentStart, length) >= 1) return;
   if (blanksBefore + blanksAfter < 2) return;
 
-  int commentAt = comment;
+  Position commentAt = comment;
   if (blanksBefore >= 2) {
-    int removed = std::min(blanksBefore - 1, toWin);
+    Position removed = std::min(blanksBefore - 1, toWin);
     EditLine(ws, line, codeEnd + 1, removed, "");
     toWin -= removed;
     commentAt -= removed;

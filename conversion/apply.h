@@ -18,7 +18,7 @@ std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sende
 
 // Wins back room on a line that an edit made longer than LineLengthThreshold by
 // removing blanks around its first "/*", keeping RowPositions true.
-void CompactCommentBlanks(Workspace& ws, int line, int oldLength, int newLength);
+void CompactCommentBlanks(Workspace& ws, int line, Position oldLength, Position newLength);
 
 // "Line X overflowed." or "Lines X,Y overflowed." for a list joined by ",".
 std::string OverflowMessage(const std::string& lines);

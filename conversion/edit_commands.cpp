@@ -26,7 +26,8 @@ void RefGridDblClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
   std::string text = grid.Row(statement).label;
   bool generated = false;
   if (keys.shift && IsNumberedLabel(text)) {
-    std::string label = GenerateLabel(ws.templateTable, ws.existingLabels, grid.Row(statement).code);
+    std::string label = GenerateLabel(ws.templateTable, ws.existingLabels,
+                                      CodeText(grid, ws.sourceText, statement));
     if (!label.empty()) {
       text = label;
       generated = true;

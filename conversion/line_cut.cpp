@@ -13,11 +13,11 @@ int LineNumberField(std::string_view line) {
   return StrToIntDef(line.substr(0, kLineNumberLength), -1);
 }
 
-std::optional<LineCut> CutAfterLabel(std::string_view text, int line, int labelColumn) {
-  if (labelColumn < kLineNumberLength || labelColumn >= static_cast<int>(text.size())) return std::nullopt;
+std::optional<LineCut> CutAfterLabel(std::string_view text, int line, Position labelColumn) {
+  if (labelColumn < kLineNumberLength || labelColumn >= static_cast<Position>(text.size())) return std::nullopt;
   auto blank = text.find(' ', static_cast<std::size_t>(labelColumn));
   if (blank == std::string_view::npos) return std::nullopt;
-  return LineCut{line, labelColumn, static_cast<int>(blank)};
+  return LineCut{line, labelColumn, static_cast<Position>(blank)};
 }
 
 std::string NewLinePrefix(std::string_view text, const LineCut& cut, int number) {
@@ -26,11 +26,11 @@ std::string NewLinePrefix(std::string_view text, const LineCut& cut, int number)
   return FourDigits(number) + indent;
 }
 
-CutPlace PlaceAfterCut(const LineCut& cut, int column) {
+CutPlace PlaceAfterCut(const LineCut& cut, Position column) {
   if (column <= cut.labelColumn) return {0, column};
   // The break, the number and the indent come in for the one blank: labelColumn + 1.
-  int moved = column + cut.labelColumn + 1;
-  int newLineStart = cut.blankColumn + 2;
+  Position moved = column + cut.labelColumn + 1;
+  Position newLineStart = cut.blankColumn + 2;
   if (moved < newLineStart) return {0, moved};
   return {1, moved - newLineStart};
 }

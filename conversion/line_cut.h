@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rich_text.h"
+
 namespace korvante {
 
 // The line number field: a line's first four characters. No split or renumbering writes
@@ -18,14 +20,14 @@ int LineNumberField(std::string_view line);
 
 // A split turns the first blank after a statement's label into a line break.
 struct LineCut {
-  int line;         // the statement's line index
-  int labelColumn;  // where its label starts
-  int blankColumn;  // the blank after the label
+  int line;              // the statement's line index
+  Position labelColumn;  // where its label starts
+  Position blankColumn;  // the blank after the label
 };
 
 // The cut of a line whose label starts at labelColumn; none when the label does not
 // stand after the number field or no blank follows it on that line.
-std::optional<LineCut> CutAfterLabel(std::string_view text, int line, int labelColumn);
+std::optional<LineCut> CutAfterLabel(std::string_view text, int line, Position labelColumn);
 
 // The start of the new line: its number and blanks up to the label's column, so that the
 // statement stands under its label. A "*" in column 6 of the cut line stays in column 6.
@@ -35,8 +37,8 @@ std::string NewLinePrefix(std::string_view text, const LineCut& cut, int number)
 // new line (1). Positions after the label move by the characters the split adds.
 struct CutPlace {
   int lineOffset;
-  int column;
+  Position column;
 };
-CutPlace PlaceAfterCut(const LineCut& cut, int column);
+CutPlace PlaceAfterCut(const LineCut& cut, Position column);
 
 }  // namespace korvante

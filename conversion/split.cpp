@@ -16,7 +16,7 @@ namespace korvante {
 namespace {
 
 void WriteLineNumber(RichText& text, int line, int number) {
-  text.Replace(text.LineStart(line), kLineNumberLength, FourDigits(number));
+  text.ReplaceInLine(line, 0, kLineNumberLength, FourDigits(number));
 }
 
 // A grid left without data rows keeps one empty row below its heading.
@@ -41,10 +41,12 @@ void RenumberLines(Workspace& ws, int step) {
   RichText& text = ws.sourceText;
   if (text.LineCount() * step > kHighestLineNumber) return;
   text.BeginUpdate();
+  // Every row shows its line's new text, so no earlier version of a line is read again.
+  text.ForgetVersions();
   for (int i = 0; i < text.LineCount(); ++i) WriteLineNumber(text, i, (i + 1) * step);
   StringGrid& grid = ws.refGrid;
   for (int r = 1; r < grid.RowCount(); ++r)
-    if (grid.Row(r).line < text.LineCount()) grid.Code(r) = text.Line(grid.Row(r).line);
+    if (grid.Row(r).line < text.LineCount()) grid.ShowLine(r, text);
   text.EndUpdate();
 }
 
@@ -53,7 +55,7 @@ void SplitStatementLine(Workspace& ws, int line, int step) {
   StringGrid& grid = ws.refGrid;
   const int row = ws.activeStatementRow;
   if (!IsStatementRow(grid, row) || line < 0 || line >= text.LineCount()) return;
-  const int lineStart = text.LineStart(line);
+  const Position lineStart = text.LineStart(line);
   const int number = LineNumberField(text.Line(line));
   auto cut = CutAfterLabel(text.Line(line), line, RowPosition(grid, text, row) - lineStart);
   if (number <= 0 || !cut) return;
@@ -61,6 +63,8 @@ void SplitStatementLine(Workspace& ws, int line, int step) {
   if (number + step * (text.LineCount() - line) > kHighestLineNumber) return;
 
   text.BeginUpdate();
+  // Every row on this line or below shows its line's new text afterwards.
+  text.ForgetVersions(line);
   text.Replace(lineStart + cut->blankColumn, 1,
                std::string(RichText::kLineBreak) + NewLinePrefix(text.Line(line), *cut, number + step));
   for (int i = line + 2; i < text.LineCount(); ++i) WriteLineNumber(text, i, number + step * (i - line));
@@ -72,12 +76,12 @@ void SplitStatementLine(Workspace& ws, int line, int step) {
     const GridRow& g = grid.Row(r);
     if (g.line < line) continue;
     if (g.line > line) {
-      grid.SetPlace(r, g.line + 1, g.column);
+      grid.SetPlace(r, g.line + 1, grid.Column(r));
     } else {
-      CutPlace place = PlaceAfterCut(*cut, g.column);
+      CutPlace place = PlaceAfterCut(*cut, grid.Column(r));
       grid.SetPlace(r, line + place.lineOffset, place.column);
     }
-    grid.Code(r) = text.Line(grid.Row(r).line);
+    grid.ShowLine(r, text);
   }
   grid.RemoveRows(row, GroupEnd(grid, row) - row);
 }

@@ -13,62 +13,58 @@ namespace korvante {
 namespace {
 
 struct Lines {
-  std::vector<std::string> text;
-  std::vector<std::string> colours;
+  std::vector<TextLine> lines;
   std::vector<int> newIndex;  // the new index of each old line (of its head when cut)
 };
 
 // Each cut line becomes its head and a new line, which starts with the number field and
-// indent in the colour of the replaced blank and goes on with the rest of the line.
-Lines CutLines(const RichText& source, const std::vector<const LineCut*>& cutOfLine) {
+// indent in the colour of the replaced blank and goes on with the rest of the line. The
+// lines that are not cut move over whole, with their colours and versions.
+Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& cutOfLine) {
   Lines lines;
-  const int count = source.LineCount();
-  lines.text.reserve(cutOfLine.size());
-  lines.colours.reserve(cutOfLine.size());
-  lines.newIndex.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    lines.newIndex[i] = static_cast<int>(lines.text.size());
-    const std::string& text = source.Line(i);
-    const std::string& colours = source.LineColours(i);
+  const auto count = source.size();
+  lines.lines.reserve(count);
+  lines.newIndex.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    lines.newIndex[i] = static_cast<int>(lines.lines.size());
+    TextLine& line = source[i];
     const LineCut* cut = cutOfLine[i];
     if (!cut) {
-      lines.text.push_back(text);
-      lines.colours.push_back(colours);
+      lines.lines.push_back(std::move(line));
       continue;
     }
+    const std::string& text = line.text;
+    const std::string colours =
+        line.colours.empty() ? std::string(text.size(), static_cast<char>(Colour::Default)) : line.colours;
     const auto blank = static_cast<std::size_t>(cut->blankColumn);
     std::string prefix = NewLinePrefix(text, *cut, 0);  // numbered below
-    lines.text.push_back(text.substr(0, blank));
-    lines.colours.push_back(colours.substr(0, blank));
-    lines.text.push_back(prefix + text.substr(blank + 1));
-    lines.colours.push_back(std::string(prefix.size(), colours[blank]) + colours.substr(blank + 1));
+    TextLine head;
+    head.text = text.substr(0, blank);
+    head.colours = colours.substr(0, blank);
+    TextLine rest;
+    rest.colours = std::string(prefix.size(), colours[blank]) + colours.substr(blank + 1);
+    rest.text = std::move(prefix) + text.substr(blank + 1);
+    lines.lines.push_back(std::move(head));
+    lines.lines.push_back(std::move(rest));
   }
   return lines;
 }
 
 // A number field is coloured as a whole (blue for a listed statement), so a new number
-// keeps the field's colours.
+// keeps the field's colours. Every row on these lines shows its new text afterwards, so
+// their earlier versions are forgotten.
 void NumberLinesBelow(Lines& lines, int line, int number, int step) {
-  for (int i = line + 1; i < static_cast<int>(lines.text.size()); ++i)
-    lines.text[i].replace(0, kLineNumberLength, FourDigits(number + step * (i - line)));
+  for (int i = line + 1; i < static_cast<int>(lines.lines.size()); ++i) {
+    TextLine& below = lines.lines[i];
+    below.text.replace(0, kLineNumberLength, FourDigits(number + step * (i - line)));
+    below.versioned = false;
+    below.history.reset();
+  }
 }
 
 void ShowLines(RichText& target, Lines& lines) {
-  const int caret = target.Caret();
-  target.SetLines(std::move(lines.text));
-  int start = 0;
-  for (int i = 0; i < target.LineCount(); ++i) {
-    const std::string& colours = lines.colours[i];
-    for (std::size_t from = 0; from < colours.size();) {
-      std::size_t to = from + 1;
-      while (to < colours.size() && colours[to] == colours[from]) ++to;
-      auto colour = static_cast<Colour>(colours[from]);
-      if (colour != Colour::Default)
-        target.SetColour(start + static_cast<int>(from), static_cast<int>(to - from), colour);
-      from = to;
-    }
-    start += static_cast<int>(target.Line(i).size() + RichText::kLineBreak.size());
-  }
+  const Position caret = target.Caret();
+  target.SetTextLines(std::move(lines.lines));
   target.SetCaret(caret);
 }
 
@@ -81,14 +77,14 @@ void MoveRemainingRows(Workspace& ws, const Lines& lines, const std::vector<cons
     const GridRow& g = grid.Row(r);
     const int oldLine = g.line;
     int line = lines.newIndex[oldLine];
-    int column = g.column;
+    Position column = grid.Column(r);
     if (const LineCut* cut = cutOfLine[oldLine]) {
       CutPlace place = PlaceAfterCut(*cut, column);
       line += place.lineOffset;
       column = place.column;
     }
     grid.SetPlace(r, line, column);
-    if (oldLine >= earliestLine) grid.Code(r) = ws.sourceText.Line(line);
+    if (oldLine >= earliestLine) grid.ShowLine(r, ws.sourceText);
   }
 }
 
@@ -101,7 +97,7 @@ void SplitAllAtOnce(Workspace& ws, const SplitPlan& plan, int step) {
   if (!plan.splits.empty()) {
     std::vector<const LineCut*> cutOfLine(static_cast<std::size_t>(text.LineCount()), nullptr);
     for (const auto& split : plan.splits) cutOfLine[split.cut.line] = &split.cut;
-    Lines lines = CutLines(text, cutOfLine);
+    Lines lines = CutLines(text.TakeTextLines(), cutOfLine);
     // Nothing above the earliest cut moves, so its index is the same in the new lines.
     NumberLinesBelow(lines, plan.earliestLine, plan.earliestNumber, step);
     const int lastSplitLine = lines.newIndex[plan.splits.back().cut.line];

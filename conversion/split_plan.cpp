@@ -45,7 +45,7 @@ SplitPlan PlanSplits(const Workspace& ws, const std::vector<int>& rows, int step
       number = plan.earliestNumber + step * (line - plan.earliestLine);
     else
       number = renumberFirst ? (statement.line + 1) * step : LineNumberField(text.Line(statement.line));
-    auto cut = CutAfterLabel(text.Line(statement.line), statement.line, statement.column);
+    auto cut = CutAfterLabel(text.Line(statement.line), statement.line, ws.refGrid.Column(row));
     if (number <= 0 || !cut) {
       plan.stalledRow = row;
       break;

@@ -34,7 +34,8 @@ TemplateRunReport TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
   for (int r = 1; r < grid.RowCount(); ++r) {
     ws.overflowedLines.clear();
     if (!IsNumberedLabel(grid.Row(r).label)) continue;
-    std::string label = GenerateLabel(ws.templateTable, ws.existingLabels, grid.Row(r).code, &numbering);
+    std::string label = GenerateLabel(ws.templateTable, ws.existingLabels,
+                                  CodeText(grid, ws.sourceText, r), &numbering);
     if (label.empty()) {
       Append(report.notLabelled, grid.Row(r).label, ", ");
       continue;
@@ -75,7 +76,8 @@ void PopupGenerateClick(Workspace& ws, Dialogs&) {
   if (!IsStatementRow(ws.refGrid, statement)) return;
   ScrollToRowLine(ws, statement);
   const GridRow& row = ws.refGrid.Row(statement);
-  std::string label = GenerateLabel(ws.templateTable, ws.existingLabels, row.code);
+  std::string label =
+      GenerateLabel(ws.templateTable, ws.existingLabels, CodeText(ws.refGrid, ws.sourceText, statement));
   OpenLabelEditor(ws, label.empty() ? row.label : label);
 }
 

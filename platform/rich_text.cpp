@@ -1,23 +1,31 @@
-// RichText: lines with colours and a Fenwick index of line lengths.
+// RichText: lines with colours, their histories, and a Fenwick index of line lengths.
 #include "platform/rich_text.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cassert>
-
-#include "platform/text.h"
 
 namespace korvante {
 
 namespace {
-constexpr int kBreak = static_cast<int>(RichText::kLineBreak.size());
+
+constexpr Position kBreak = static_cast<Position>(RichText::kLineBreak.size());
+constexpr char kDefault = static_cast<char>(Colour::Default);
+
+// A line's colours are empty while every character has the default colour.
+void GiveColours(TextLine& line) {
+  if (line.colours.empty() && !line.text.empty()) line.colours.assign(line.text.size(), kDefault);
 }
 
-void RichText::SetLines(std::vector<std::string> lines) {
+}  // namespace
+
+void RichText::SetLines(const std::vector<std::string>& lines) {
+  std::vector<TextLine> textLines(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = lines[i];
+  SetTextLines(std::move(textLines));
+}
+
+void RichText::SetTextLines(std::vector<TextLine> lines) {
   lines_ = std::move(lines);
-  colours_.assign(lines_.size(), {});
-  for (std::size_t i = 0; i < lines_.size(); ++i)
-    colours_[i].assign(lines_[i].size(), static_cast<char>(Colour::Default));
   RebuildIndex();
   caret_ = 0;
   firstVisibleLine_ = 0;
@@ -26,17 +34,24 @@ void RichText::SetLines(std::vector<std::string> lines) {
   Changed();
 }
 
+std::vector<TextLine> RichText::TakeTextLines() {
+  std::vector<TextLine> lines = std::move(lines_);
+  lines_.clear();
+  RebuildIndex();
+  return lines;
+}
+
 void RichText::RebuildIndex() {
-  int n = LineCount();
-  tree_.assign(n + 1, 0);
+  const int n = LineCount();
+  tree_.assign(static_cast<std::size_t>(n) + 1, 0);
   for (int i = 1; i <= n; ++i) {
-    tree_[i] += static_cast<int>(lines_[i - 1].size()) + kBreak;
+    tree_[i] += LineLength(i - 1) + kBreak;
     int parent = i + (i & -i);
     if (parent <= n) tree_[parent] += tree_[i];
   }
 }
 
-void RichText::AddToIndex(int line, int delta) {
+void RichText::AddToIndex(int line, Position delta) {
   for (int i = line + 1; i < static_cast<int>(tree_.size()); i += i & -i) tree_[i] += delta;
 }
 
@@ -44,29 +59,30 @@ std::string RichText::Text() const {
   std::string text;
   text.reserve(static_cast<std::size_t>(Length()));
   for (const auto& line : lines_) {
-    text += line;
+    text += line.text;
     text += kLineBreak;
   }
   return text;
 }
 
-int RichText::Length() const { return LineStart(LineCount()); }
+Position RichText::Length() const { return LineStart(LineCount()); }
 
-int RichText::LineStart(int line) const {
+Position RichText::LineStart(int line) const {
   if (line > LineCount()) line = LineCount();
-  int sum = 0;
+  Position sum = 0;
   for (int i = line; i > 0; i -= i & -i) sum += tree_[i];
   return sum;
 }
 
-int RichText::LineOfPosition(int pos) const {
+int RichText::LineOfPosition(Position pos) const {
   // The number of whole lines (with their breaks) that end at or before pos.
+  const int size = static_cast<int>(tree_.size());
   int line = 0;
   int step = 1;
-  while (step * 2 < static_cast<int>(tree_.size())) step *= 2;
+  while (step <= size / 2) step *= 2;
   for (; step > 0; step /= 2) {
     int next = line + step;
-    if (next < static_cast<int>(tree_.size()) && tree_[next] <= pos) {
+    if (next < size && tree_[next] <= pos) {
       line = next;
       pos -= tree_[next];
     }
@@ -74,93 +90,160 @@ int RichText::LineOfPosition(int pos) const {
   return line;
 }
 
-char RichText::At(int pos) const {
+char RichText::At(Position pos) const {
   int line = LineOfPosition(pos);
   if (line >= LineCount()) return '\0';
-  int column = pos - LineStart(line);
-  int length = static_cast<int>(lines_[line].size());
-  if (column < length) return lines_[line][column];
-  return kLineBreak[column - length];
+  Position column = pos - LineStart(line);
+  Position length = LineLength(line);
+  if (column < length) return lines_[line].text[static_cast<std::size_t>(column)];
+  return kLineBreak[static_cast<std::size_t>(column - length)];
 }
 
-void RichText::Replace(int pos, int length, std::string_view text) {
-  int line = LineOfPosition(pos);
-  assert(line < LineCount());
-  std::size_t column = static_cast<std::size_t>(pos - LineStart(line));
-  std::string& chars = lines_[line];
-  std::string& colours = colours_[line];
-  assert(column + length <= chars.size());
+// The first edit of a line hands its text to the history as the base and goes on with a
+// copy that has room for the edit, which growing the line would have cost anyway.
+void RichText::Record(TextLine& line, Position column, Position removed, std::string_view inserted) {
+  if (!line.versioned) return;
+  LineHistory::Edit edit{column, removed, std::string(inserted)};
+  if (line.history) {
+    line.history->Add(std::move(edit));
+    return;
+  }
+  line.history = std::make_unique<LineHistory>(std::move(line.text), std::move(edit));
+  line.text.reserve(line.history->Base().size() + inserted.size());
+  line.text = line.history->Base();
+}
 
-  char colour = static_cast<char>(Colour::Default);
-  if (length > 0)
-    colour = colours[column];
-  else if (column > 0)
-    colour = colours[column - 1];
+void RichText::Replace(Position pos, Position length, std::string_view text) {
+  const int index = LineOfPosition(pos);
+  ReplaceInLine(index, pos - LineStart(index), length, text);
+}
+
+void RichText::ReplaceInLine(int index, Position at, Position length, std::string_view text) {
+  assert(index < LineCount());
+  TextLine& line = lines_[index];
+  const auto column = static_cast<std::size_t>(at);
+  const auto count = static_cast<std::size_t>(length);
+  assert(column + count <= line.text.size());
+
+  char colour = kDefault;
+  if (!line.colours.empty()) {
+    if (count > 0)
+      colour = line.colours[column];
+    else if (column > 0)
+      colour = line.colours[column - 1];
+  }
+  if (colour != kDefault) GiveColours(line);
 
   if (text.find(kLineBreak) == std::string_view::npos) {
-    chars.replace(column, length, text);
-    colours.replace(column, length, text.size(), colour);
-    AddToIndex(line, static_cast<int>(text.size()) - length);
-    MarkLine(line);
+    Record(line, static_cast<Position>(column), length, text);
+    line.text.replace(column, count, text);
+    if (!line.colours.empty()) line.colours.replace(column, count, text.size(), colour);
+    AddToIndex(index, static_cast<Position>(text.size()) - length);
+    MarkLine(index);
     Changed();
     return;
   }
 
   // The line splits: its head and the first piece stay, each further piece starts a
   // new line, and the line's tail follows the last piece.
-  std::string tail = chars.substr(column + length);
-  std::string tailColours = colours.substr(column + length);
-  chars.erase(column);
-  colours.erase(column);
-  std::vector<std::string> newLines;
+  GiveColours(line);
+  std::string tail = line.text.substr(column + count);
+  std::string tailColours = line.colours.substr(std::min(column + count, line.colours.size()));
+  std::vector<TextLine> newLines;
   std::size_t start = 0;
   for (;;) {
     auto found = text.find(kLineBreak, start);
-    std::string_view piece = text.substr(start, found == std::string_view::npos
-                                                    ? std::string_view::npos
-                                                    : found - start);
+    std::string_view piece =
+        text.substr(start, found == std::string_view::npos ? std::string_view::npos : found - start);
     if (start == 0) {
-      chars += piece;
-      colours.append(piece.size(), colour);
+      Record(line, static_cast<Position>(column), static_cast<Position>(line.text.size() - column), piece);
+      line.text.erase(column);
+      line.colours.erase(std::min(column, line.colours.size()));
+      line.text += piece;
+      line.colours.append(piece.size(), colour);
     } else {
-      newLines.emplace_back(piece);
+      TextLine added;
+      added.text = piece;
+      added.colours.assign(piece.size(), colour);
+      newLines.push_back(std::move(added));
     }
     if (found == std::string_view::npos) break;
-    start = found + kBreak;
+    start = found + kLineBreak.size();
   }
-  std::vector<std::string> newColours;
-  for (const auto& piece : newLines) newColours.emplace_back(piece.size(), colour);
-  newLines.back() += tail;
-  newColours.back() += tailColours;
-  lines_.insert(lines_.begin() + line + 1, std::make_move_iterator(newLines.begin()),
+  newLines.back().text += tail;
+  newLines.back().colours += tailColours;
+  lines_.insert(lines_.begin() + index + 1, std::make_move_iterator(newLines.begin()),
                 std::make_move_iterator(newLines.end()));
-  colours_.insert(colours_.begin() + line + 1, std::make_move_iterator(newColours.begin()),
-                  std::make_move_iterator(newColours.end()));
   RebuildIndex();
   pending_.wholeText = true;
   Changed();
 }
 
-Colour RichText::ColourAt(int pos) const {
+Colour RichText::ColourAt(Position pos) const {
   int line = LineOfPosition(pos);
   if (line >= LineCount()) return Colour::Default;
-  std::size_t column = static_cast<std::size_t>(pos - LineStart(line));
-  if (column >= colours_[line].size()) return Colour::Default;
-  return static_cast<Colour>(colours_[line][column]);
+  auto column = static_cast<std::size_t>(pos - LineStart(line));
+  const std::string& colours = lines_[line].colours;
+  return column < colours.size() ? static_cast<Colour>(colours[column]) : Colour::Default;
 }
 
-void RichText::SetColour(int pos, int length, Colour colour) {
-  int line = LineOfPosition(pos);
-  if (line >= LineCount()) return;
-  std::size_t column = static_cast<std::size_t>(pos - LineStart(line));
-  std::string& colours = colours_[line];
-  std::size_t end = std::min(column + static_cast<std::size_t>(length), colours.size());
-  if (column < end) std::fill(colours.begin() + column, colours.begin() + end, static_cast<char>(colour));
-  MarkLine(line);
+void RichText::SetColour(Position pos, Position length, Colour colour) {
+  int index = LineOfPosition(pos);
+  if (index >= LineCount()) return;
+  SetColourInLine(index, pos - LineStart(index), length, colour);
+}
+
+void RichText::SetColourInLine(int index, Position at, Position length, Colour colour) {
+  TextLine& line = lines_[index];
+  auto column = static_cast<std::size_t>(at);
+  std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());
+  if (column < end && (colour != Colour::Default || !line.colours.empty())) {
+    GiveColours(line);
+    std::fill(line.colours.begin() + column, line.colours.begin() + end, static_cast<char>(colour));
+  }
+  MarkLine(index);
   Changed();
 }
 
-void RichText::SetCaret(int pos) {
+LineVersion RichText::TakeVersion(int line) {
+  TextLine& l = lines_[line];
+  l.versioned = true;
+  return l.history ? l.history->Count() : 0;
+}
+
+std::string TextAtVersion(const TextLine& l, LineVersion version) {
+  if (!l.history || version >= l.history->Count()) return l.text;
+  // The edits are replayed on the base in passes: a pass copies forward while each edit
+  // lies at or after the end of the one before, as the edits of a group's walk do.
+  std::string source = l.history->Base();
+  std::string out;
+  std::size_t read = 0;  // characters of source consumed
+  for (std::size_t i = 0; i < version; ++i) {
+    const auto& edit = l.history->At(i);
+    auto column = static_cast<std::size_t>(edit.column);
+    if (column < out.size()) {
+      out.append(source, read, std::string::npos);
+      source.swap(out);
+      out.clear();
+      read = 0;
+    }
+    const std::size_t before = column - out.size();  // characters of source up to the edit
+    out.append(source, read, before);
+    read += before + static_cast<std::size_t>(edit.removed);
+    out += edit.inserted;
+  }
+  out.append(source, read, std::string::npos);
+  return out;
+}
+
+void RichText::ForgetVersions(int first) {
+  for (int i = std::max(first, 0); i < LineCount(); ++i) {
+    lines_[i].versioned = false;
+    lines_[i].history.reset();
+  }
+}
+
+void RichText::SetCaret(Position pos) {
   caret_ = pos;
   pending_.caretMoved = true;
   Changed();

@@ -3,15 +3,20 @@
 // and a line break counts as two characters, so the line index of a position is the
 // number of line breaks before it. Lines are kept with a Fenwick tree of their lengths:
 // position to line and back cost log(lines), an edit inside a line costs that line.
+// Positions are 64-bit, so no text that fits in memory can overflow them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace korvante {
+
+using Position = std::int64_t;
 
 enum class Colour : std::uint8_t { Default, Blue, Red, Green };
 
@@ -24,37 +29,94 @@ struct TextChange {
   bool scrolled = false;
 };
 
+// A line's text as it stood at some moment: the number of edits made to the line by
+// then, counted since the line's versions were last forgotten.
+using LineVersion = std::size_t;
+
+// The edits of a line since the first one made after a version of it was taken, so
+// that every version taken since can be read again without keeping a copy of each.
+// Most lines are edited once, so the first edit is held in place.
+class LineHistory {
+ public:
+  struct Edit {
+    Position column;
+    Position removed;
+    std::string inserted;
+  };
+  explicit LineHistory(std::string base, Edit first) : base_(std::move(base)), first_(std::move(first)) {}
+  const std::string& Base() const { return base_; }  // the text before the first edit
+  std::size_t Count() const { return 1 + later_.size(); }
+  const Edit& At(std::size_t i) const { return i == 0 ? first_ : later_[i - 1]; }
+  void Add(Edit edit) { later_.push_back(std::move(edit)); }
+
+ private:
+  std::string base_;
+  Edit first_;
+  std::vector<Edit> later_;
+};
+
+// One line: its characters, one Colour byte per character, and its history.
+struct TextLine {
+  std::string text;
+  std::string colours;
+  bool versioned = false;  // a version was taken: edits are recorded
+  std::unique_ptr<LineHistory> history;
+};
+
+// The line's text at a version taken earlier (its current text for a later one).
+std::string TextAtVersion(const TextLine& line, LineVersion version);
+
 class RichText {
  public:
   static constexpr std::string_view kLineBreak = "\r\n";
 
   // Replaces the whole text: each line followed by CR LF, every character uncoloured.
-  void SetLines(std::vector<std::string> lines);
+  void SetLines(const std::vector<std::string>& lines);
+  // Replaces the whole text by lines with their colours and histories.
+  void SetTextLines(std::vector<TextLine> lines);
+  // Hands the lines over and leaves the text empty, without a notification; the caller
+  // gives them back (changed) with SetTextLines.
+  std::vector<TextLine> TakeTextLines();
   void Clear() { SetLines({}); }
 
   std::string Text() const;
-  int Length() const;
+  Position Length() const;
   // The lines of the text; the empty remainder after the last line break is no line.
   int LineCount() const { return static_cast<int>(lines_.size()); }
-  const std::string& Line(int line) const { return lines_[line]; }
-  int LineStart(int line) const;
+  const std::string& Line(int line) const { return lines_[line].text; }
+  Position LineLength(int line) const { return static_cast<Position>(lines_[line].text.size()); }
+  Position LineStart(int line) const;
   // The number of line breaks before pos (pos may be Length()).
-  int LineOfPosition(int pos) const;
+  int LineOfPosition(Position pos) const;
   // The character at pos: a line's character, or CR and LF of its line break.
-  char At(int pos) const;
+  char At(Position pos) const;
 
   // Replaces length characters at pos, inside one line, by text. Every CR LF in text
   // splits the line there. The new characters take the colour of the first replaced
   // character, or, when nothing is replaced, of the character before pos in its line.
-  void Replace(int pos, int length, std::string_view text);
-  Colour ColourAt(int pos) const;
+  void Replace(Position pos, Position length, std::string_view text);
+  // The same, at a column of a line.
+  void ReplaceInLine(int line, Position column, Position length, std::string_view text);
+  Colour ColourAt(Position pos) const;
   // Colours length characters from pos, inside one line.
-  void SetColour(int pos, int length, Colour colour);
-  const std::string& LineColours(int line) const { return colours_[line]; }
+  void SetColour(Position pos, Position length, Colour colour);
+  // The same, from a column of a line.
+  void SetColourInLine(int line, Position column, Position length, Colour colour);
+  const std::string& LineColours(int line) const { return lines_[line].colours; }
+
+  // The line's current version; from now on its edits are recorded, so that
+  // LineAtVersion can give this text back after later edits.
+  LineVersion TakeVersion(int line);
+  // The line's text at a version taken earlier (its current text for a later one).
+  std::string LineAtVersion(int line, LineVersion version) const {
+    return TextAtVersion(lines_[line], version);
+  }
+  // Forgets the versions of lines from first on: nothing may read them any more.
+  void ForgetVersions(int first = 0);
 
   // The caret: an empty selection at a position.
-  void SetCaret(int pos);
-  int Caret() const { return caret_; }
+  void SetCaret(Position pos);
+  Position Caret() const { return caret_; }
 
   // Scrolls so that line becomes the second visible line; the view clamps it.
   void ScrollToSecondVisibleLine(int line);
@@ -72,14 +134,14 @@ class RichText {
 
  private:
   void RebuildIndex();
-  void AddToIndex(int line, int delta);
+  void AddToIndex(int line, Position delta);
+  void Record(TextLine& line, Position column, Position removed, std::string_view inserted);
   void MarkLine(int line);
   void Changed();
 
-  std::vector<std::string> lines_;
-  std::vector<std::string> colours_;  // one Colour byte per character of each line
-  std::vector<int> tree_;             // Fenwick tree of line lengths plus their breaks
-  int caret_ = 0;
+  std::vector<TextLine> lines_;
+  std::vector<Position> tree_;  // Fenwick tree of line lengths plus their breaks
+  Position caret_ = 0;
   int firstVisibleLine_ = 0;
   int updateDepth_ = 0;
   TextChange pending_;

@@ -1,6 +1,8 @@
 // StringGrid: rows, places and the per-line index that keeps edits local.
 #include "platform/string_grid.h"
 
+#include <algorithm>
+
 namespace korvante {
 
 // The current row is a data row whenever the grid has one: the heading row is fixed and
@@ -11,57 +13,130 @@ void StringGrid::KeepCurrentRowInside() {
 }
 
 void StringGrid::SetRowCount(int count) {
+  Invalidate();
   rows_.resize(static_cast<std::size_t>(count < 1 ? 1 : count));
   KeepCurrentRowInside();
-  Invalidate();
 }
 
-void StringGrid::SetPlace(int row, int line, int column) {
-  rows_[row].line = line;
-  rows_[row].column = column;
+void StringGrid::SetHeading(std::string label, std::string code) {
+  rows_[0].label = std::move(label);
+  headingCode_ = std::move(code);
+}
+
+void StringGrid::SetPlace(int row, int line, Position column) {
   Invalidate();
+  rows_[row].line = line;
+  rows_[row].settledColumn = column;
 }
 
 void StringGrid::Append(GridRow row) {
+  Invalidate();
   rows_.push_back(std::move(row));
   KeepCurrentRowInside();
-  Invalidate();
 }
 
 void StringGrid::SetRow(int row, GridRow value) {
-  rows_[row] = std::move(value);
   Invalidate();
+  rows_[row] = std::move(value);
 }
 
 void StringGrid::RemoveRows(int first, int count) {
+  Invalidate();
   rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
   KeepCurrentRowInside();
-  Invalidate();
+}
+
+// Each line's rows take the slots from lineStart_[line] on, in column order; shifts_
+// holds, for the same slots, a Fenwick tree per line of what was added to the entries
+// from a slot on.
+Position StringGrid::Column(int row) const {
+  const GridRow& r = rows_[row];
+  if (!indexValid_ || row <= 0 || r.line < 0) return r.settledColumn;
+  const int base = lineStart_[r.line];
+  Position sum = r.settledColumn;
+  for (int i = slotOf_[row] - base + 1; i > 0; i -= i & -i) sum += shifts_[base + i - 1];
+  return sum;
+}
+
+void StringGrid::AddShift(int line, int slot, Position delta) {
+  const int base = lineStart_[line];
+  const int count = lineStart_[line + 1] - base;
+  for (int i = slot - base + 1; i <= count; i += i & -i) shifts_[base + i - 1] += delta;
+}
+
+void StringGrid::Invalidate() {
+  if (!indexValid_) return;
+  for (int r = 1; r < RowCount(); ++r) rows_[r].settledColumn = Column(r);
+  indexValid_ = false;
 }
 
 void StringGrid::BuildIndex() {
-  rowsByLine_.clear();
-  for (int r = 1; r < RowCount(); ++r) {
-    int line = rows_[r].line;
-    if (line < 0) continue;
-    if (line >= static_cast<int>(rowsByLine_.size())) rowsByLine_.resize(line + 1);
-    rowsByLine_[line].push_back(r);
-  }
+  int lines = 0;
+  for (int r = 1; r < RowCount(); ++r) lines = std::max(lines, rows_[r].line + 1);
+  lineStart_.assign(static_cast<std::size_t>(lines) + 1, 0);
+  for (int r = 1; r < RowCount(); ++r)
+    if (rows_[r].line >= 0) ++lineStart_[rows_[r].line + 1];
+  for (int line = 0; line < lines; ++line) lineStart_[line + 1] += lineStart_[line];
+  slots_.resize(static_cast<std::size_t>(lineStart_[lines]));
+  std::vector<int> next(lineStart_.begin(), lineStart_.end() - 1);
+  for (int r = 1; r < RowCount(); ++r)
+    if (rows_[r].line >= 0) slots_[next[rows_[r].line]++] = r;
+  shifts_.assign(slots_.size(), 0);
+  slotOf_.assign(rows_.size(), -1);
   indexValid_ = true;
+  for (int line = 0; line < lines; ++line) Resort(line);
 }
 
-void StringGrid::ShiftColumns(int line, int afterColumn, int delta) {
+void StringGrid::Resort(int line) {
+  const auto first = slots_.begin() + lineStart_[line];
+  const auto last = slots_.begin() + lineStart_[line + 1];
+  for (auto slot = first; slot != last; ++slot) {
+    if (slotOf_[*slot] >= 0) rows_[*slot].settledColumn = Column(*slot);
+  }
+  std::fill(shifts_.begin() + lineStart_[line], shifts_.begin() + lineStart_[line + 1], 0);
+  std::sort(first, last, [&](int a, int b) {
+    return rows_[a].settledColumn != rows_[b].settledColumn ? rows_[a].settledColumn < rows_[b].settledColumn
+                                                            : a < b;
+  });
+  for (auto slot = first; slot != last; ++slot) slotOf_[*slot] = static_cast<int>(slot - slots_.begin());
+}
+
+void StringGrid::SetColumn(int row, Position column) {
+  const int line = rows_[row].line;
+  if (!indexValid_ || line < 0) {
+    rows_[row].settledColumn = column;
+    return;
+  }
+  Resort(line);  // settles the line's shifts, so the new column stands as given
+  rows_[row].settledColumn = column;
+  Resort(line);
+}
+
+void StringGrid::ShiftColumns(int line, Position afterColumn, Position delta) {
   if (delta == 0) return;
   if (!indexValid_) BuildIndex();
-  if (line < 0 || line >= static_cast<int>(rowsByLine_.size())) return;
-  for (int r : rowsByLine_[line])
-    if (rows_[r].column > afterColumn) rows_[r].column += delta;
+  if (line < 0 || line + 1 >= static_cast<int>(lineStart_.size())) return;
+  const auto begin = slots_.begin() + lineStart_[line];
+  const auto end = slots_.begin() + lineStart_[line + 1];
+  // The entries after the column are the rows from the first slot whose entry lies there.
+  auto first = std::partition_point(begin, end, [&](int r) { return Column(r) <= afterColumn; });
+  if (first == end) return;
+  AddShift(line, static_cast<int>(first - slots_.begin()), delta);
+  // An entry inside removed characters can move before one that stays: order again.
+  if (first != begin && Column(*first) < Column(*(first - 1))) Resort(line);
 }
 
-int RowPosition(const StringGrid& grid, const RichText& text, int row) {
+Position RowPosition(const StringGrid& grid, const RichText& text, int row) {
   if (row <= 0) return 0;
   const GridRow& r = grid.Row(row);
-  return text.LineStart(r.line) + r.column;
+  return text.LineStart(r.line) + grid.Column(row);
+}
+
+std::string CodeText(const StringGrid& grid, const RichText& text, int row) {
+  if (row == 0) return grid.HeadingCode();
+  const GridRow& r = grid.Row(row);
+  if (!r.code || r.line < 0 || r.line >= text.LineCount()) return {};
+  return text.LineAtVersion(r.line, *r.code);
 }
 
 }  // namespace korvante

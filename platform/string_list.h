@@ -45,8 +45,23 @@ class StringList {
   std::vector<Entry> entries_;
 };
 
-// Splits bytes into lines at CR LF, a lone CR or a lone LF. A last line without a line
-// break still counts; a break at the very end does not start another line.
+// Visits the lines of bytes, split at CR LF, a lone CR or a lone LF, in order. A last
+// line without a line break still counts; a break at the very end does not start
+// another line.
+template <class Visit>
+void ForEachLine(std::string_view bytes, Visit visit) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    visit(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) visit(bytes.substr(start));
+}
+
+// The lines of bytes, as ForEachLine visits them.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
 }  // namespace korvante

@@ -32,6 +32,7 @@ bool IsWholeNumber(std::string_view word) {
 std::vector<std::string_view> StatementWords(std::string_view text) {
   constexpr std::string_view kSeparators = " ()";
   std::vector<std::string_view> words;
+  words.reserve(8);
   std::size_t start = text.find_first_not_of(kSeparators);
   while (start != npos) {
     std::size_t end = text.find_first_of(kSeparators, start);
@@ -42,10 +43,27 @@ std::vector<std::string_view> StatementWords(std::string_view text) {
   return words;
 }
 
+// A component's width: its third character, 3 when that is not a digit.
+std::size_t ComponentWidth(const std::string& piece) {
+  constexpr std::size_t kDefaultWidth = 3;
+  return piece.size() >= 3 && IsDigit(piece[2]) ? std::size_t(piece[2] - '0') : kDefaultWidth;
+}
+
+// What of the value goes into the template's labels: its widest value component's
+// share, nothing when it has none.
+std::string_view ValueAsCut(const StringWrapper& templ, std::string_view value) {
+  std::size_t width = 0;
+  for (int i = 0; i < StringWrapper::kCapacity; ++i) {
+    const std::string& piece = templ.GetPiece(i);
+    if (piece.empty()) break;
+    if (piece.starts_with("*V")) width = std::max(width, ComponentWidth(piece));
+  }
+  return value.substr(0, width);
+}
+
 }  // namespace
 
 std::string BuildLabel(const StringWrapper& templ, std::string_view value, int number) {
-  constexpr std::size_t kDefaultWidth = 3;
   std::string label;
   for (int i = 0; i < StringWrapper::kCapacity; ++i) {
     const std::string& piece = templ.GetPiece(i);
@@ -54,8 +72,7 @@ std::string BuildLabel(const StringWrapper& templ, std::string_view value, int n
       label += piece;
       continue;
     }
-    std::size_t width =
-        piece.size() >= 3 && IsDigit(piece[2]) ? std::size_t(piece[2] - '0') : kDefaultWidth;
+    std::size_t width = ComponentWidth(piece);
     char kind = piece.size() >= 2 ? piece[1] : '\0';
     if (kind == 'S') {
       std::string digits = std::to_string(number);
@@ -68,13 +85,13 @@ std::string BuildLabel(const StringWrapper& templ, std::string_view value, int n
   return label + '.';
 }
 
-int NumberingHint::StartFor(const StringWrapper* templ, std::string_view value) const {
-  auto found = next_.find(std::pair(templ, std::string(value)));
+int NumberingHint::StartFor(const StringWrapper& templ, std::string_view value) const {
+  auto found = next_.find(std::pair(&templ, std::string(ValueAsCut(templ, value))));
   return found == next_.end() ? 1 : found->second;
 }
 
-void NumberingHint::Remember(const StringWrapper* templ, std::string_view value, int number) {
-  next_[std::pair(templ, std::string(value))] = number;
+void NumberingHint::Remember(const StringWrapper& templ, std::string_view value, int number) {
+  next_[std::pair(&templ, std::string(ValueAsCut(templ, value)))] = number;
 }
 
 std::string GenerateLabel(const TemplateList& table, const LabelList& existingLabels,
@@ -97,10 +114,10 @@ std::string GenerateLabel(const TemplateList& table, const LabelList& existingLa
 
   // Every accepted template has a sequence component, so each number gives a new label.
   const StringWrapper& templ = *table.ObjectAt(entry);
-  for (int number = hint ? hint->StartFor(&templ, value) : 1;; ++number) {
+  for (int number = hint ? hint->StartFor(templ, value) : 1;; ++number) {
     std::string label = BuildLabel(templ, value, number);
     if (existingLabels.Contains(label)) continue;
-    if (hint) hint->Remember(&templ, value, number);
+    if (hint) hint->Remember(templ, value, number);
     return label;
   }
 }

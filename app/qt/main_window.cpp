@@ -140,7 +140,7 @@ void MainWindow::CreateControls() {
   sourceRE_->setObjectName("SourceRE");
   sourceRE_->setAcceptDrops(false);  // a dropped file goes to the window
 
-  gridModel_ = new GridModel(ws_.refGrid, this);
+  gridModel_ = new GridModel(ws_.refGrid, ws_.sourceText, this);
   refGrid_ = new QTableView(central_);
   refGrid_->setObjectName("RefGrid");
   refGrid_->setModel(gridModel_);

@@ -9,14 +9,10 @@ QString Latin1(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-const std::string& Cell(const GridRow& row, int column) {
-  return column == 0 ? row.label : row.code;
-}
-
 }  // namespace
 
-GridModel::GridModel(const StringGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), rows_(grid.RowCount() - 1) {}
+GridModel::GridModel(const StringGrid& grid, const RichText& text, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), text_(text), rows_(grid.RowCount() - 1) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -27,13 +23,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   // The tool tip shows a cell whole where the column is too narrow for its line.
   const bool shown = role == Qt::DisplayRole || role == Qt::ToolTipRole;
   if (!shown || !index.isValid() || row >= grid_.RowCount()) return {};
-  return Latin1(Cell(grid_.Row(row), index.column()));
+  if (index.column() == 0) return Latin1(grid_.Row(row).label);
+  return Latin1(CodeText(grid_, text_, row));
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section > 1)
     return {};
-  return Latin1(Cell(grid_.Row(0), section));
+  return Latin1(section == 0 ? grid_.Row(0).label : grid_.HeadingCode());
 }
 
 void GridModel::Refresh() {

@@ -1,4 +1,5 @@
-// GridModel: the reference grid as a table model. It reads a StringGrid it does not own:
+// GridModel: the reference grid as a table model. It reads a StringGrid it does not own,
+// and the RichText whose lines the Source Code cells show:
 // the grid's row 0 is the heading, its rows 1.. are the model's rows 0.., and the row
 // count is the one last reported, so the view never sees rows it was not told about.
 #pragma once
@@ -13,7 +14,7 @@ class GridModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  GridModel(const StringGrid& grid, QObject* parent = nullptr);
+  GridModel(const StringGrid& grid, const RichText& text, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,6 +29,7 @@ class GridModel : public QAbstractTableModel {
 
  private:
   const StringGrid& grid_;
+  const RichText& text_;
   int rows_;
 };
 

@@ -75,12 +75,12 @@ SourceView::SourceView(RichText& text, QWidget* parent)
 
 SourceView::~SourceView() { text_.SetObserver(nullptr); }
 
-int SourceView::ViewPosition(int sourcePosition) const {
+int SourceView::ViewPosition(Position sourcePosition) const {
   int line = text_.LineOfPosition(sourcePosition);
   QTextBlock block = document()->findBlockByNumber(line);
   if (!block.isValid()) return document()->characterCount() - 1;
   // A position inside a line break stands at the end of its line.
-  int column = std::min(sourcePosition - text_.LineStart(line), block.length() - 1);
+  auto column = static_cast<int>(std::min<Position>(sourcePosition - text_.LineStart(line), block.length() - 1));
   return block.position() + column;
 }
 

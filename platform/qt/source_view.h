@@ -23,7 +23,7 @@ class SourceView : public QPlainTextEdit {
  private:
   // The view's character position of a position in SourceText (where a line break
   // counts two).
-  int ViewPosition(int sourcePosition) const;
+  int ViewPosition(Position sourcePosition) const;
   void Follow(const TextChange& change);
   void ReloadAll();
   void RefreshLine(int line);

@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"1A.", false}, LabelCase{"A.B.", false}, LabelCase{"R1..", false},
                       LabelCase{"R1", false}, LabelCase{".", false}, LabelCase{"", false},
                       LabelCase{"A B.", false}, LabelCase{"A\tB.", false}, LabelCase{"\xc4.", false},
-                      LabelCase{"A\xc4.", false}, LabelCase{" A.", false}));
+                      LabelCase{"A\xc4.", false}, LabelCase{" A.", false},
+                      // a Natural name has at most 32 characters, the full stop comes on top
+                      LabelCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ-12345.", true},
+                      LabelCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ-123456.", false}));
 
 using Found = std::vector<std::pair<std::string, std::string>>;  // label, its line number
 

@@ -29,13 +29,13 @@ TEST(ReferenceScan, ListsTheStatementAndItsReferenceWithTheirPositionsAndColours
 
   ASSERT_EQ(grid.RowCount(), 3);
   EXPECT_EQ(grid.Row(0).label, "Label");
-  EXPECT_EQ(grid.Row(0).code, "Source Code");
+  EXPECT_EQ(CodeText(grid, text, 0), "Source Code");
   EXPECT_EQ(grid.Row(1).label, "0100");
-  EXPECT_EQ(grid.Row(1).code, "0100 READ EMPLOYEES");
+  EXPECT_EQ(CodeText(grid, text, 1), "0100 READ EMPLOYEES");
   EXPECT_EQ(grid.Row(1).line, 1);
   EXPECT_EQ(RowPosition(grid, text, 1), 13);
   EXPECT_EQ(grid.Row(2).label, "");
-  EXPECT_EQ(grid.Row(2).code, "0300 LOOP (0100)");
+  EXPECT_EQ(CodeText(grid, text, 2), "0300 LOOP (0100)");
   EXPECT_EQ(grid.Row(2).line, 3);
   EXPECT_EQ(RowPosition(grid, text, 2), 64);
   EXPECT_EQ(RowPosition(grid, text, 0), 0);
@@ -80,8 +80,8 @@ TEST_P(ReferenceGrid, Table) {
     const ExpectedRow& expected = c.rows[i];
     EXPECT_EQ(grid.Row(r).label, expected.label) << "row " << r;
     EXPECT_EQ(grid.Row(r).line, expected.line) << "row " << r;
-    EXPECT_EQ(grid.Row(r).code, c.lines[expected.line]) << "row " << r;
-    const int position = RowPosition(grid, text, r);
+    EXPECT_EQ(CodeText(grid, text, r), c.lines[expected.line]) << "row " << r;
+    const Position position = RowPosition(grid, text, r);
     EXPECT_EQ(position, text.LineStart(expected.line) + expected.column) << "row " << r;
     const bool statement = !expected.label.empty();
     statements += statement;
@@ -177,10 +177,15 @@ TEST(ReferenceScan, ASourceThatIsNotShownListsNoStatement) {
   EXPECT_EQ(t.ws.referencedStatementCount, 0);
 }
 
-// The scan step by step: from each "(" the nearer of the first ")" and the first "/"
-// after it, searched anew each time.
-std::vector<ReferenceEntry> PlainScan(const std::string& text) {
-  std::vector<ReferenceEntry> entries;
+struct FlatEntry {
+  std::string key;
+  std::vector<Position> positions;
+};
+
+// The scan step by step over the flat text: from each "(" the nearer of the first ")"
+// and the first "/" after it, searched anew each time.
+std::vector<FlatEntry> PlainScan(const std::string& text) {
+  std::vector<FlatEntry> entries;
   for (std::size_t p = text.find('('); p != std::string::npos;) {
     std::size_t terminator = std::min(text.find(')', p + 1), text.find('/', p + 1));
     if (terminator == std::string::npos) break;
@@ -191,9 +196,9 @@ std::vector<ReferenceEntry> PlainScan(const std::string& text) {
                   candidate.find_first_not_of("0123456789") == std::string::npos;
     if (digits) {
       auto entry = std::find_if(entries.begin(), entries.end(),
-                                [&](const ReferenceEntry& e) { return e.key == candidate; });
+                                [&](const FlatEntry& e) { return e.key == candidate; });
       if (entry == entries.end()) entry = entries.insert(entries.end(), {candidate, {}});
-      entry->positions.push_back(static_cast<int>(q));
+      entry->positions.push_back(static_cast<Position>(q));
     }
     p = text.find('(', q + 1);
   }
@@ -207,12 +212,21 @@ TEST(FindReferences, AgreesWithAStepByStepScanOnRandomText) {
   for (int round = 0; round < 300; ++round) {
     std::string text;
     for (int k = 0; k < 60; ++k) text += pieces[random() % std::size(pieces)];
-    auto found = FindReferences(text);
+    text += "\r\n";
+    std::vector<std::string> lines;
+    std::vector<Position> lineStarts;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(text.substr(start, end - start));
+      lineStarts.push_back(static_cast<Position>(start));
+    }
+    auto found = FindReferences(lines);
     auto expected = PlainScan(text);
     ASSERT_EQ(found.size(), expected.size()) << text;
     for (std::size_t i = 0; i < found.size(); ++i) {
       EXPECT_EQ(found[i].key, expected[i].key) << text;
-      EXPECT_EQ(found[i].positions, expected[i].positions) << text;
+      std::vector<Position> positions;
+      for (const auto& place : found[i].places) positions.push_back(lineStarts[place.line] + place.column);
+      EXPECT_EQ(positions, expected[i].positions) << text;
     }
   }
 }

@@ -1,10 +1,17 @@
 #include "analysis/source_loading.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
 
+#include "conversion/apply.h"
+#include "conversion/edit_commands.h"
+#include "conversion/label_editor.h"
 #include "platform/files.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -168,7 +175,7 @@ TEST_F(SourceLoading, ASecondLoadReplacesTheFirst) {
   EXPECT_EQ(ws.referencedStatementCount, 0);
   ASSERT_EQ(ws.refGrid.RowCount(), 2);
   EXPECT_EQ(ws.refGrid.Row(1).label, "");
-  EXPECT_EQ(ws.refGrid.Row(1).code, "");
+  EXPECT_EQ(CodeText(ws.refGrid, ws.sourceText, 1), "");
   EXPECT_EQ(ws.sourceText.ColourAt(0), Colour::Default);
 }
 
@@ -186,7 +193,7 @@ class LoadedThenFailing : public SourceLoading {
     EXPECT_EQ(ws.existingLabels.begin()->first, "R1.");
     ASSERT_EQ(ws.refGrid.RowCount(), 3);
     EXPECT_EQ(ws.refGrid.Row(1).label, "0300");
-    EXPECT_EQ(ws.refGrid.Row(2).code, "0400 LOOP (0300)");
+    EXPECT_EQ(CodeText(ws.refGrid, ws.sourceText, 2), "0400 LOOP (0300)");
   }
 
   const Lines kFirst{"0100 END-DEFINE", "0200 R1. FIND X", "0300 READ Y", "0400 LOOP (0300)"};
@@ -224,7 +231,22 @@ TEST_F(LoadedThenFailing, LoadSourceFileHasAlreadyEmptiedTheViewAndTheLines) {
   EXPECT_TRUE(IsLoadedButNotShown(ws));
   EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
   EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
-  ExpectLabelsAndGridOfTheFirstLoad();
+  // Nor any row to label: the grid's rows stood for the text that is gone.
+  EXPECT_EQ(ws.refGrid.RowCount(), 2);
+  EXPECT_EQ(ws.refGrid.Row(1).label, "");
+  EXPECT_EQ(ws.activeStatementRow, -1);
+}
+
+// A failed load at the end of File > Automate left rows that pointed into the emptied
+// view; labelling one of them wrote outside the text.
+TEST_F(LoadedThenFailing, AfterAFailedLoadNoRowCanBeLabelled) {
+  EXPECT_THROW(LoadSourceFile(ws, dialogs, dir.PathOf("missing.txt")), FileError);
+  ws.refGrid.SetCurrentRow(1);
+  RefGridDblClick(ws, dialogs, Sender::None);
+  SetLabelEditText(ws, "R9.");
+  ApplyButtonClick(ws, dialogs, Sender::None);
+  EXPECT_EQ(ws.sourceText.Text(), "");
+  EXPECT_EQ(ws.existingLabels.Count(), 1);
 }
 
 TEST_F(LoadedThenFailing, CancellingTheDialogEmptiesOnlyTheFileName) {
@@ -274,6 +296,44 @@ TEST(LoadButtonClick, DoesNotOfferSaveForASourceThatIsNotShown) {
     EXPECT_FALSE(c.loadButton.enabled || c.loadButton.visible) << bytes;
   }
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
+#define KORVANTE_LIMITS_ADDRESS_SPACE 1
+#elif defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define KORVANTE_LIMITS_ADDRESS_SPACE 1
+#endif
+#endif
+
+#ifdef KORVANTE_LIMITS_ADDRESS_SPACE
+// The process's address space now, in bytes.
+std::size_t AddressSpaceInUse() {
+  unsigned long pages = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * 4096;
+}
+
+// 16 MB of lone CRs are 16 million empty lines, none of them numbered: the load keeps
+// within a small multiple of the file (holding each line first took 40 times the file).
+TEST(SourceLoadingDeathTest, AFileOfLineBreaksLoadsWithinFourTimesItsSize) {
+  const std::string bytes(16 << 20, '\r');
+  EXPECT_EXIT(
+      {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = AddressSpaceInUse() + 4 * bytes.size();
+        setrlimit(RLIMIT_AS, &limit);
+        Workspace ws;
+        ScriptedDialogs dialogs;
+        LoadSourceBytes(ws, dialogs, bytes);
+        std::exit(ws.isNumberedSource || !ws.sourceLines.empty() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace korvante

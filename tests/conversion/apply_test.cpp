@@ -1,6 +1,7 @@
 #include "conversion/apply.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
@@ -25,8 +26,8 @@ TEST(Apply, FirstLabellingWritesTheLabelAndReplacesEveryReference) {
   EXPECT_EQ(t.Position(2), 45);
   EXPECT_EQ(t.Position(3), 72);
   EXPECT_EQ(t.ws.refGrid.Row(1).label, "R1.");
-  EXPECT_EQ(t.ws.refGrid.Row(1).code, "0100 R1. READ EMPLOYEES");
-  EXPECT_EQ(t.ws.refGrid.Row(3).code, "0300 AT END OF DATA (R1.)");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, 1), "0100 R1. READ EMPLOYEES");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, 3), "0300 AT END OF DATA (R1.)");
   EXPECT_TRUE(t.ws.existingLabels.Contains("R1."));
   EXPECT_EQ(t.ws.existingLabels.ObjectOf("R1."), nullptr);
   EXPECT_EQ(t.ws.sourceText.Caret(), 5);
@@ -106,7 +107,7 @@ TEST(Apply, KeepsPositionsOfOtherGroupsOnAnEditedLineTrue) {
   EXPECT_EQ(t.ws.sourceText.At(t.Position(referenceToSecond)), '0');
   ASSERT_TRUE(t.ApplyLabel("0200", "B."));
   EXPECT_EQ(t.ws.sourceText.Line(2), "0300 LOOP (FIRST.) (B.)");
-  EXPECT_EQ(t.ws.refGrid.Row(referenceToSecond).code, "0300 LOOP (FIRST.) (B.)");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, referenceToSecond), "0300 LOOP (FIRST.) (B.)");
 }
 
 TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
@@ -118,7 +119,9 @@ TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
   };
   for (auto typed : {Typed{"r1.", true, "R1."}, Typed{"  r1. ", true, "R1."}, Typed{"R7.", false, "R7."},
                      Typed{"r7.", false, "r7."}, Typed{"R1", false, "R1"}, Typed{"", false, ""},
-                     Typed{"1A.", false, "1A."}}) {
+                     Typed{"1A.", false, "1A."},
+                     // longer than a Natural label can be
+                     Typed{"r234567890123456789012345678901234.", false, "r234567890123456789012345678901234."}}) {
     SetLabelEditText(t.ws, typed.text);
     EXPECT_EQ(t.ws.controls.applyButton.enabled, typed.offered) << typed.text;
     EXPECT_EQ(t.ws.controls.applyButton.visible, typed.offered) << typed.text;
@@ -236,6 +239,35 @@ TEST(Apply, AfterClearOrASplitActsOnNoStatement) {
   OpenLabelEditor(t.ws, "NEW.");
   ApplyButtonClick(t.ws, t.dialogs, Sender::User);
   EXPECT_EQ(t.ws.refGrid.Row(1).label, "0010");
+}
+
+std::size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Two thousand references on one 14 KB line: each reference row shows the line as its
+// own edit left it, and the grid holds that line about once, not once per row (which
+// was 28 MB).
+TEST(Apply, ManyReferencesOnOneLineCostTheLineOnce) {
+  constexpr int kReferences = 2000;
+  std::string references = "0200 LOOP";
+  for (int i = 0; i < kReferences; ++i) references += " (0100)";
+  const std::size_t before = HeapInUse();
+  LoadedWorkspace t({"0100 READ EMPLOYEES", references});
+  ASSERT_EQ(t.ws.refGrid.RowCount(), 2 + kReferences);
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  const std::size_t used = HeapInUse() - before;
+  EXPECT_LT(used, 40 * references.size()) << used;
+
+  std::string expected = references;
+  for (int k = 1; k <= kReferences; ++k) {
+    expected.replace(expected.find("(0100)") + 1, 4, "R1.");
+    if (k == 1 || k % 499 == 0 || k == kReferences) {
+      ASSERT_TRUE(CodeText(t.ws.refGrid, t.ws.sourceText, 1 + k) == expected) << "reference " << k;
+    }
+  }
+  EXPECT_TRUE(t.ws.sourceText.Line(1) == expected);
 }
 
 }  // namespace

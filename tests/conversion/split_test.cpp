@@ -24,7 +24,7 @@ std::vector<std::string> LinesOf(const RichText& text) {
 }
 
 bool GridHasOnlyOneEmptyDataRow(const StringGrid& grid) {
-  return grid.RowCount() == 2 && grid.Row(1).label.empty() && grid.Row(1).code.empty();
+  return grid.RowCount() == 2 && grid.Row(1).label.empty() && !grid.Row(1).code;
 }
 
 // The text that stands at a row's RowPositions entry.
@@ -155,15 +155,15 @@ TEST(Split, InTheMiddleOfTheGridLeavesTheGroupsBelowWorking) {
   const StringGrid& grid = t.ws.refGrid;
   ASSERT_EQ(grid.RowCount(), 6);
   EXPECT_EQ(grid.Row(3).label, "R3.");
-  EXPECT_EQ(grid.Row(3).code, "0060 R3. READ C");
+  EXPECT_EQ(CodeText(grid, t.ws.sourceText, 3), "0060 R3. READ C");
   for (int r : {4, 5}) {
     EXPECT_EQ(grid.Row(r).label, "");
     EXPECT_EQ(grid.Row(r).line, 6);
-    EXPECT_EQ(grid.Row(r).code, "0070 ESCAPE BOTTOM (R3.) (R3.)");
+    EXPECT_EQ(CodeText(grid, t.ws.sourceText, r), "0070 ESCAPE BOTTOM (R3.) (R3.)");
   }
   for (int r : {3, 4, 5}) EXPECT_EQ(TextAt(t, r, 3), "R3.") << r;
   EXPECT_EQ(TextAt(t, 2, 3), "R1.");
-  EXPECT_EQ(grid.Row(2).code, "0020 ESCAPE BOTTOM (R1.)");  // above the split: untouched
+  EXPECT_EQ(CodeText(grid, t.ws.sourceText, 2), "0020 ESCAPE BOTTOM (R1.)");  // above the split: untouched
 
   t.ws.refGrid.SetCurrentRow(5);
   ActionMenuClick(t.ws);
@@ -199,7 +199,7 @@ TEST(Split, ARowAfterTheLabelOnTheSplitLineMovesToTheNewLine) {
                                       "0040 ESCAPE BOTTOM (F1.)"}));
   const GridRow& reference = t.ws.refGrid.Row(2);
   EXPECT_EQ(reference.line, 2);
-  EXPECT_EQ(reference.code, "0030 FIND VEH WITH ID = ID (R1.)");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, 2), "0030 FIND VEH WITH ID = ID (R1.)");
   EXPECT_EQ(TextAt(t, 2, 3), "R1.");
 
   t.ws.lineLengthThreshold = 35;
@@ -334,12 +334,12 @@ void SplitAllOneByOne(Workspace& ws) {
   if (ws.refGrid.RowCount() < 2) ws.refGrid.SetRowCount(2);
 }
 
-using RowState = std::tuple<std::string, std::string, int, int>;
+using RowState = std::tuple<std::string, std::string, int, Position>;
 
 struct ViewState {
   std::string text;
   std::vector<std::string> colours;
-  int caret;
+  Position caret;
   int firstVisibleLine;
   std::vector<RowState> rows;
   int activeStatementRow;
@@ -348,10 +348,15 @@ struct ViewState {
 ViewState StateOf(const Workspace& ws) {
   ViewState state{ws.sourceText.Text(), {}, ws.sourceText.Caret(), ws.sourceText.FirstVisibleLine(), {},
                   ws.activeStatementRow};
-  for (int i = 0; i < ws.sourceText.LineCount(); ++i) state.colours.push_back(ws.sourceText.LineColours(i));
+  // A line's colours may be held as one default byte per character or not at all.
+  for (int i = 0; i < ws.sourceText.LineCount(); ++i) {
+    std::string colours = ws.sourceText.LineColours(i);
+    colours.resize(ws.sourceText.Line(i).size(), static_cast<char>(Colour::Default));
+    state.colours.push_back(colours);
+  }
   for (int r = 0; r < ws.refGrid.RowCount(); ++r) {
     const GridRow& row = ws.refGrid.Row(r);
-    state.rows.emplace_back(row.label, row.code, row.line, row.column);
+    state.rows.emplace_back(row.label, CodeText(ws.refGrid, ws.sourceText, r), row.line, ws.refGrid.Column(r));
   }
   return state;
 }

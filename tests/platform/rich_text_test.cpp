@@ -227,5 +227,42 @@ TEST(RichText, ScatteredEditsKeepPositionsLinesAndColoursTrue) {
   }
 }
 
+// Each version taken reads back as the line stood then, whatever was edited after it:
+// edits forward and backward along the line, a split of the line, and a version taken
+// before the first edit.
+TEST(RichText, EveryVersionTakenReadsBackAsTheLineStoodThen) {
+  std::mt19937 random(7);
+  RichText text;
+  text.SetLines({"0100 (0001) (0002) (0003) X /* NOTE */", "0200 B"});
+  std::vector<std::pair<LineVersion, std::string>> taken;
+  taken.emplace_back(text.TakeVersion(0), text.Line(0));
+  const std::string inserts[] = {"", "R1.", "LONGER-LABEL.", "#"};
+  for (int step = 0; step < 300; ++step) {
+    const auto length = static_cast<Position>(text.Line(0).size());
+    const Position column = std::uniform_int_distribution<Position>(0, length)(random);
+    const Position removed = std::uniform_int_distribution<Position>(0, std::min<Position>(4, length - column))(random);
+    text.Replace(column, removed, inserts[step % 4]);
+    if (step % 3 == 0) taken.emplace_back(text.TakeVersion(0), text.Line(0));
+  }
+  text.Replace(10, 1, "\r\n0110 ");  // the line splits: its head keeps the versions
+  taken.emplace_back(text.TakeVersion(0), text.Line(0));
+  text.Replace(0, 4, "0010");
+  for (const auto& [version, expected] : taken) ASSERT_EQ(text.LineAtVersion(0, version), expected) << version;
+  EXPECT_EQ(text.LineAtVersion(1, text.TakeVersion(1)), text.Line(1));
+  EXPECT_EQ(text.LineAtVersion(2, 0), "0200 B");  // never edited
+}
+
+TEST(RichText, ForgottenVersionsReadAsTheCurrentText) {
+  RichText text;
+  text.SetLines({"0100 (0001)", "0200 (0001)"});
+  LineVersion first = text.TakeVersion(0);
+  LineVersion second = text.TakeVersion(1);
+  text.Replace(6, 4, "R1.");
+  text.Replace(text.LineStart(1) + 6, 4, "R1.");
+  text.ForgetVersions(1);
+  EXPECT_EQ(text.LineAtVersion(0, first), "0100 (0001)");
+  EXPECT_EQ(text.LineAtVersion(1, second), "0200 (R1.)");
+}
+
 }  // namespace
 }  // namespace korvante

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace korvante {
 namespace {
 
-std::vector<int> Columns(const StringGrid& grid) {
-  std::vector<int> columns;
-  for (int r = 1; r < grid.RowCount(); ++r) columns.push_back(grid.Row(r).column);
+std::vector<Position> Columns(const StringGrid& grid) {
+  std::vector<Position> columns;
+  for (int r = 1; r < grid.RowCount(); ++r) columns.push_back(grid.Column(r));
   return columns;
 }
 
@@ -18,21 +19,21 @@ std::vector<int> Columns(const StringGrid& grid) {
 StringGrid FourRows() {
   StringGrid grid;
   grid.SetRowCount(1);
-  grid.Append({"0100", "0100 READ X", 0, 0});
-  grid.Append({"", "0200 A (0100) (0100)", 2, 5});
-  grid.Append({"", "0200 A (0100) (0100)", 2, 12});
-  grid.Append({"", "0300 B (0100) (0100)", 3, 12});
+  grid.Append({"0100", 0, 0, {}});
+  grid.Append({"", 2, 5, {}});
+  grid.Append({"", 2, 12, {}});
+  grid.Append({"", 3, 12, {}});
   return grid;
 }
 
 TEST(StringGrid, ShiftColumnsMovesOnlyTheEntriesAfterTheColumnOnThatLine) {
   StringGrid grid = FourRows();
   grid.ShiftColumns(2, 5, 3);  // the entry at column 5 itself stays
-  EXPECT_EQ(Columns(grid), (std::vector<int>{0, 5, 15, 12}));
+  EXPECT_EQ(Columns(grid), (std::vector<Position>{0, 5, 15, 12}));
   grid.ShiftColumns(2, 4, -1);
-  EXPECT_EQ(Columns(grid), (std::vector<int>{0, 4, 14, 12}));
+  EXPECT_EQ(Columns(grid), (std::vector<Position>{0, 4, 14, 12}));
   grid.ShiftColumns(7, 0, 9);  // a line without rows
-  EXPECT_EQ(Columns(grid), (std::vector<int>{0, 4, 14, 12}));
+  EXPECT_EQ(Columns(grid), (std::vector<Position>{0, 4, 14, 12}));
 }
 
 TEST(StringGrid, ShiftColumnsFollowsRowsThatWereRemovedOrMoved) {
@@ -40,11 +41,54 @@ TEST(StringGrid, ShiftColumnsFollowsRowsThatWereRemovedOrMoved) {
   grid.ShiftColumns(2, 0, 1);  // builds the per-line index
   grid.RemoveRows(2, 1);       // rows 3 and 4 move up to 2 and 3
   grid.ShiftColumns(2, 0, 10);
-  EXPECT_EQ(Columns(grid), (std::vector<int>{0, 23, 12}));
+  EXPECT_EQ(Columns(grid), (std::vector<Position>{0, 23, 12}));
   grid.SetPlace(3, 2, 20);  // the last row now stands on line 2
   grid.ShiftColumns(2, 0, 10);
   grid.ShiftColumns(3, 0, 100);  // no row is left on line 3
-  EXPECT_EQ(Columns(grid), (std::vector<int>{0, 33, 30}));
+  EXPECT_EQ(Columns(grid), (std::vector<Position>{0, 33, 30}));
+}
+
+// Shifts, moved entries and rows that come and go, against every entry moved one by one:
+// the shifts are gathered per line, in column order, and must give the same entries,
+// also when removed characters carry an entry before one that stays.
+TEST(StringGrid, GatheredShiftsGiveTheEntriesThatShiftingEachOneGives) {
+  std::mt19937 random(11);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  StringGrid grid;
+  grid.SetRowCount(1);
+  struct Plain {
+    int line;
+    Position column;
+  };
+  std::vector<Plain> plain(1);
+  for (int r = 1; r <= 60; ++r) {
+    plain.push_back({below(3), below(50)});
+    grid.Append({"", plain.back().line, plain.back().column, {}});
+  }
+  for (int step = 0; step < 2000; ++step) {
+    const int kind = below(20);
+    if (kind == 0) {
+      int row = 1 + below(grid.RowCount() - 1);
+      Position column = below(80);
+      grid.SetColumn(row, column);
+      plain[row].column = column;
+    } else if (kind == 1 && grid.RowCount() > 10) {
+      int row = 1 + below(grid.RowCount() - 1);
+      grid.RemoveRows(row, 1);
+      plain.erase(plain.begin() + row);
+    } else if (kind == 2) {
+      plain.push_back({below(3), below(50)});
+      grid.Append({"", plain.back().line, plain.back().column, {}});
+    } else {
+      int line = below(3);
+      Position after = below(60);
+      Position delta = below(9) - 5;
+      grid.ShiftColumns(line, after, delta);
+      for (auto& p : plain)
+        if (&p != &plain[0] && p.line == line && p.column > after) p.column += delta;
+    }
+    for (int r = 1; r < grid.RowCount(); ++r) ASSERT_EQ(grid.Column(r), plain[r].column) << step << " row " << r;
+  }
 }
 
 TEST(StringGrid, RemoveRowsMovesTheRowsBelowUpAndKeepsTheCurrentRowInside) {
@@ -52,7 +96,7 @@ TEST(StringGrid, RemoveRowsMovesTheRowsBelowUpAndKeepsTheCurrentRowInside) {
   grid.SetCurrentRow(4);
   grid.RemoveRows(1, 2);
   ASSERT_EQ(grid.RowCount(), 3);
-  EXPECT_EQ(grid.Row(1).column, 12);
+  EXPECT_EQ(grid.Column(1), 12);
   EXPECT_EQ(grid.Row(1).line, 2);
   EXPECT_EQ(grid.Row(2).line, 3);
   EXPECT_EQ(grid.CurrentRow(), 2);
@@ -69,9 +113,9 @@ TEST(StringGrid, SetRowCountAddsEmptyRowsAndDropsTheRest) {
   grid.SetRowCount(3);
   for (int r = 1; r < 3; ++r) {
     EXPECT_EQ(grid.Row(r).label, "");
-    EXPECT_EQ(grid.Row(r).code, "");
+    EXPECT_FALSE(grid.Row(r).code);
     EXPECT_EQ(grid.Row(r).line, 0);
-    EXPECT_EQ(grid.Row(r).column, 0);
+    EXPECT_EQ(grid.Column(r), 0);
   }
 }
 

@@ -136,5 +136,29 @@ TEST_F(GenerateLabelTest, NumbersWithTheLowestFreeNumberAsLabelsComeAndGo) {
   EXPECT_EQ(Generate("0300 FIND C"), "F001.");
 }
 
+// A run remembers where each kind of label got to. Statements whose values differ only
+// where the template does not look share that place, so a run over thousands of
+// different values does not count up from 1 for each of them.
+TEST_F(GenerateLabelTest, ARunRemembersTheNumbersByWhatTheTemplateTakesOfTheValue) {
+  Templates({"LABEL(READ)=R<SEQ2>.", "LABEL(FIND)=F<V3><SEQ2>."});
+  const StringWrapper& read = *table.ObjectAt(0);
+  const StringWrapper& find = *table.ObjectAt(1);
+  NumberingHint hint;
+  hint.Remember(read, "EMP00001", 7);
+  EXPECT_EQ(hint.StartFor(read, "EMP00002"), 7);  // no value component: one count
+  hint.Remember(find, "EMPLOYEES", 4);
+  EXPECT_EQ(hint.StartFor(find, "EMPTY"), 4);  // both cut to EMP
+  EXPECT_EQ(hint.StartFor(find, "CARS"), 1);
+  EXPECT_EQ(hint.StartFor(read, "CARS"), 7);
+
+  // Through a run: each label taken, the next generation starts where the last stopped.
+  NumberingHint run;
+  for (int i = 1; i <= 3; ++i) {
+    std::string label = GenerateLabel(table, existing, "0100 READ EMP0000" + std::to_string(i), &run);
+    EXPECT_EQ(label, "R0" + std::to_string(i) + ".");
+    Take(label);
+  }
+}
+
 }  // namespace
 }  // namespace korvante

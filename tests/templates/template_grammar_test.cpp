@@ -59,6 +59,8 @@ const ParseCase kAcceptedLines[] = {
     // A literal "*S" or "*V" with a digit is tried as a component of that width.
     {"LABEL(FIND)=F<SEQ1>*S2.", -1, "FIND", {"F", "*S1", "*S2"}},
     {"LABEL(FIND)=F<SEQ1>*V2.", -1, "FIND", {"F", "*S1", "*V2"}},
+    // The longest trial label: R, 30 Qs, 1 and the full stop.
+    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S1"}},
 };
 
 const ParseCase kFaultyLines[] = {
@@ -108,6 +110,8 @@ const ParseCase kFaultyLines[] = {
     {"LABEL(FIND)=F<V1>A.", 11, "FIND", {}},
     // The trial label.
     {"LABEL(FIND)=<SEQ3>.", 13, "FIND", {}},
+    // The trial label, R, 31 Qs, 1 and the full stop, is one longer than a label can be.
+    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", 13, "READ", {}},
     {"LABEL(FIND)=F <SEQ3>.", 13, "FIND", {}},
     {"LABEL(FIND)=F'<SEQ3>.", 13, "FIND", {}},
     {"LABEL(FIND)=F<SEQ1><V1><X1>D.", 13, "FIND", {}},
