@@ -33,10 +33,17 @@ std::vector<std::string> Lines(const RichText& text) {
   return lines;
 }
 
-std::vector<GridRow> Rows(const StringGrid& grid) {
-  std::vector<GridRow> rows;
-  for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(grid.Row(r));
-  return rows;
+// Where a grid row stands: its line and its column on that line.
+struct Place {
+  int line;
+  int column;
+};
+
+std::vector<Place> Places(const StringGrid& grid) {
+  std::vector<Place> places;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    places.push_back({grid.Row(r).line, static_cast<int>(r == 0 ? 0 : grid.Column(r))});
+  return places;
 }
 
 int StatementRowCount(const StringGrid& grid) {
@@ -101,7 +108,7 @@ std::string WithoutBlanks(std::string text) {
 
 // Labelling changes a line only where a label went in front of its statement and where a
 // reference's digits became the label; blanks around a comment may go to win room.
-void CheckLabelling(const std::vector<std::string>& loaded, const std::vector<GridRow>& loadedRows,
+void CheckLabelling(const std::vector<std::string>& loaded, const std::vector<Place>& loadedRows,
                     const Workspace& ws) {
   const StringGrid& grid = ws.refGrid;
   FUZZ_CHECK(ws.sourceText.LineCount() == static_cast<int>(loaded.size()), "labelling keeps every line");
@@ -110,13 +117,13 @@ void CheckLabelling(const std::vector<std::string>& loaded, const std::vector<Gr
   for (int s = 1; s < grid.RowCount(); ++s) {
     if (!IsStatementRow(grid, s) || IsNumberedLabel(grid.Row(s).label)) continue;
     const std::string& label = grid.Row(s).label;
-    const GridRow& statement = grid.Row(s);
+    const Place statement{grid.Row(s).line, static_cast<int>(grid.Column(s))};
     const std::string& line = ws.sourceText.Line(statement.line);
     FUZZ_CHECK(line.compare(statement.column, label.size(), label) == 0, "a statement row points at its label");
     bool blank = statement.column + label.size() < line.size() && line[statement.column + label.size()] == ' ';
     after[statement.line].push_back({statement.column, static_cast<int>(label.size()) + blank});
     for (int r = s + 1; r < GroupEnd(grid, s); ++r) {
-      const GridRow& reference = grid.Row(r);
+      const Place reference{grid.Row(r).line, static_cast<int>(grid.Column(r))};
       FUZZ_CHECK(ws.sourceText.Line(reference.line).compare(reference.column, label.size(), label) == 0,
                  "a reference row points at its label");
       after[reference.line].push_back({reference.column, static_cast<int>(label.size())});
@@ -244,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Workspace& ws = first.ws;
   const std::vector<std::string> loaded = Lines(ws.sourceText);
-  const std::vector<GridRow> loadedRows = Rows(ws.refGrid);
+  const std::vector<Place> loadedRows = Places(ws.refGrid);
   std::set<std::string, CaseInsensitiveLess> knownLabels;
   for (const auto& entry : ws.existingLabels) knownLabels.insert(entry.first);
 

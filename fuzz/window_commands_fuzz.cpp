@@ -36,8 +36,10 @@ void CheckGrid(const Workspace& ws) {
     const std::string& label = grid.Row(statement).label;
     FUZZ_CHECK(row.line >= 0 && row.line < text.LineCount(), "a row shows a line of the source");
     const std::string& line = text.Line(row.line);
-    FUZZ_CHECK(row.column >= 0 && static_cast<std::size_t>(row.column) <= line.size(), "a row's place lies on its line");
-    FUZZ_CHECK(line.compare(row.column, label.size(), label) == 0, "a row points at its number or label");
+    const Position column = grid.Column(r);
+    FUZZ_CHECK(column >= 0 && static_cast<std::size_t>(column) <= line.size(), "a row's place lies on its line");
+    FUZZ_CHECK(line.compare(static_cast<std::size_t>(column), label.size(), label) == 0,
+               "a row points at its number or label");
 
   }
   FUZZ_CHECK(ws.activeStatementRow < grid.RowCount(), "the active statement row is a row of the grid");
