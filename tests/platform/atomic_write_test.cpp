@@ -53,6 +53,25 @@ void ExpectRefusalNaming(const std::string& message, const std::string& path, co
   EXPECT_NE(message.find(reason), std::string::npos) << message;
 }
 
+// Writes "new" to path in a child process running as nobody:nogroup, member of groups;
+// true when the write succeeded.
+bool WritesAsNobody(const std::string& path, const std::vector<gid_t>& groups) {
+  pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    int failed = ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNogroup) != 0 ||
+                 ::setuid(kNobody) != 0;
+    try {
+      WriteFileAtomic(path, "new");
+    } catch (...) {
+      failed = 1;
+    }
+    ::_exit(failed);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class OwnerKept : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,20 +104,7 @@ TEST_F(OwnerKept, SetIdBitsAreDroppedWhereTheOwnerCouldNotBeKept) {
   const std::string path = dir.Write("tool", "old");
   ASSERT_EQ(::chmod(path.c_str(), 06777), 0);
 
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int failed = ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0;
-    try {
-      WriteFileAtomic(path, "new");
-    } catch (...) {
-      failed = 1;
-    }
-    ::_exit(failed);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(WritesAsNobody(path, {}));
 
   struct stat info = StatOf(path);
   EXPECT_EQ(info.st_uid, kNobody);
@@ -115,20 +121,7 @@ TEST_F(OwnerKept, TheGroupIsKeptWhereOnlyTheOwnerCouldNotBe) {
   ASSERT_EQ(::chown(path.c_str(), 0, kUsers), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
 
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int failed = ::setgroups(1, &kUsers) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0;
-    try {
-      WriteFileAtomic(path, "new");
-    } catch (...) {
-      failed = 1;
-    }
-    ::_exit(failed);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(WritesAsNobody(path, {kUsers}));
 
   struct stat info = StatOf(path);
   EXPECT_EQ(info.st_uid, kNobody);
