@@ -59,8 +59,9 @@ const ParseCase kAcceptedLines[] = {
     // A literal "*S" or "*V" with a digit is tried as a component of that width.
     {"LABEL(FIND)=F<SEQ1>*S2.", -1, "FIND", {"F", "*S1", "*S2"}},
     {"LABEL(FIND)=F<SEQ1>*V2.", -1, "FIND", {"F", "*S1", "*V2"}},
-    // The longest trial label: R, 30 Qs, 1 and the full stop.
-    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S1"}},
+    // The longest: R, 26 Qs, a sequence number of up to five digits and the full stop.
+    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S1"}},
+    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ5>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S5"}},
 };
 
 const ParseCase kFaultyLines[] = {
@@ -110,8 +111,10 @@ const ParseCase kFaultyLines[] = {
     {"LABEL(FIND)=F<V1>A.", 11, "FIND", {}},
     // The trial label.
     {"LABEL(FIND)=<SEQ3>.", 13, "FIND", {}},
-    // The trial label, R, 31 Qs, 1 and the full stop, is one longer than a label can be.
-    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", 13, "READ", {}},
+    // One Q more than the longest accepted: a label with a number of 10000 or more would be
+    // one character longer than a label can be.
+    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", 13, "READ", {}},
+    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ5>.", 13, "READ", {}},
     {"LABEL(FIND)=F <SEQ3>.", 13, "FIND", {}},
     {"LABEL(FIND)=F'<SEQ3>.", 13, "FIND", {}},
     {"LABEL(FIND)=F<SEQ1><V1><X1>D.", 13, "FIND", {}},
