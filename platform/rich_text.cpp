@@ -251,10 +251,12 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
 }
 
 void RichText::ForgetVersions(int first) {
-  for (int i = std::max(first, 0); i < LineCount(); ++i) {
-    lines_[i].versioned = false;
-    lines_[i].history.reset();
-  }
+  for (int i = std::max(first, 0); i < LineCount(); ++i) ForgetLineVersions(i);
+}
+
+void RichText::ForgetLineVersions(int line) {
+  lines_[line].versioned = false;
+  lines_[line].history.reset();
 }
 
 void RichText::SetCaret(Position pos) {

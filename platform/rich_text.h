@@ -117,6 +117,8 @@ class RichText {
   }
   // Forgets the versions of lines from first on: nothing may read them any more.
   void ForgetVersions(int first = 0);
+  // The same for one line.
+  void ForgetLineVersions(int line);
 
   // The caret: an empty selection at a position.
   void SetCaret(Position pos);
