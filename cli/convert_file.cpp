@@ -96,6 +96,10 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
     outcome.status = FileOutcome::Status::Skipped;
     return outcome;
   }
+  // A run reads neither the bytes nor SourceLines again once the view holds the text;
+  // only --diff compares the result with the bytes as read.
+  if (!options.diff) std::string().swap(original);
+  std::vector<std::string>().swap(ws.sourceLines);
   if (!templates.error.empty()) {
     dialogs.ReportBare(templates.error);
     return outcome;
@@ -120,7 +124,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   outcome.unnumberedLines = ws.unnumberedLineCount;
   outcome.status = outcome.labelled > 0 || split ? FileOutcome::Status::Converted
                                                  : FileOutcome::Status::Unchanged;
-  outcome.original = std::move(original);
+  if (options.diff) outcome.original = std::move(original);
   return outcome;
 }
 

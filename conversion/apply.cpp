@@ -51,6 +51,7 @@ class GroupApply {
   // First labelling: the label and a blank go in front of the statement's first word.
   void LabelStatement() {
     int line = grid_.Row(s_).line;
+    ForgetVersionsIfAlone(s_);
     auto column = static_cast<Position>(StatementStart(ws_.sourceText.Line(line)));
     Position before = LineLength(ws_, line);
     EditLine(ws_, line, column, 0, label_ + " ");
@@ -63,10 +64,17 @@ class GroupApply {
   // A reference, or on relabelling the old label, becomes the new label.
   void ReplaceAt(int row, Position oldLength) {
     int line = grid_.Row(row).line;
+    ForgetVersionsIfAlone(row);
     Position before = LineLength(ws_, line);
     EditLine(ws_, line, grid_.Column(row), oldLength, label_);
     CheckLine(line, before);
     grid_.ShowLine(row, ws_.sourceText);
+  }
+
+  // A line that no other row shows needs none of its earlier versions: the row shows it
+  // again once edited, so the edits of most lines are never recorded.
+  void ForgetVersionsIfAlone(int row) {
+    if (grid_.ShowsLineAlone(row)) ws_.sourceText.ForgetLineVersions(grid_.Row(row).line);
   }
 
   void CheckLine(int line, Position before) {

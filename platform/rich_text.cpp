@@ -16,6 +16,16 @@ void GiveColours(TextLine& line) {
   if (line.colours.empty() && !line.text.empty()) line.colours.assign(line.text.size(), kDefault);
 }
 
+// Gives s room for size characters. A string that must grow gets exactly that room: most
+// lines are edited once or twice, and growing in place would double each edited line.
+void GrowExactly(std::string& s, std::size_t size) {
+  if (size <= s.capacity()) return;
+  std::string grown;
+  grown.reserve(size);
+  grown.assign(s);
+  s.swap(grown);
+}
+
 }  // namespace
 
 void RichText::SetLines(const std::vector<std::string>& lines) {
@@ -136,8 +146,12 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
 
   if (text.find(kLineBreak) == std::string_view::npos) {
     Record(line, static_cast<Position>(column), length, text);
+    GrowExactly(line.text, line.text.size() - count + text.size());
     line.text.replace(column, count, text);
-    if (!line.colours.empty()) line.colours.replace(column, count, text.size(), colour);
+    if (!line.colours.empty()) {
+      GrowExactly(line.colours, line.colours.size() - count + text.size());
+      line.colours.replace(column, count, text.size(), colour);
+    }
     AddToIndex(index, static_cast<Position>(text.size()) - length);
     MarkLine(index);
     Changed();
@@ -237,10 +251,12 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
 }
 
 void RichText::ForgetVersions(int first) {
-  for (int i = std::max(first, 0); i < LineCount(); ++i) {
-    lines_[i].versioned = false;
-    lines_[i].history.reset();
-  }
+  for (int i = std::max(first, 0); i < LineCount(); ++i) ForgetLineVersions(i);
+}
+
+void RichText::ForgetLineVersions(int line) {
+  lines_[line].versioned = false;
+  lines_[line].history.reset();
 }
 
 void RichText::SetCaret(Position pos) {

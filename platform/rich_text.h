@@ -35,7 +35,8 @@ using LineVersion = std::size_t;
 
 // The edits of a line since the first one made after a version of it was taken, so
 // that every version taken since can be read again without keeping a copy of each.
-// Most lines are edited once, so the first edit is held in place.
+// Most lines are edited once, so the first edit is held in place and the later ones,
+// when there are any, in a list of their own: a history costs as little as it can.
 class LineHistory {
  public:
   struct Edit {
@@ -45,14 +46,17 @@ class LineHistory {
   };
   explicit LineHistory(std::string base, Edit first) : base_(std::move(base)), first_(std::move(first)) {}
   const std::string& Base() const { return base_; }  // the text before the first edit
-  std::size_t Count() const { return 1 + later_.size(); }
-  const Edit& At(std::size_t i) const { return i == 0 ? first_ : later_[i - 1]; }
-  void Add(Edit edit) { later_.push_back(std::move(edit)); }
+  std::size_t Count() const { return 1 + (later_ ? later_->size() : 0); }
+  const Edit& At(std::size_t i) const { return i == 0 ? first_ : (*later_)[i - 1]; }
+  void Add(Edit edit) {
+    if (!later_) later_ = std::make_unique<std::vector<Edit>>();
+    later_->push_back(std::move(edit));
+  }
 
  private:
   std::string base_;
   Edit first_;
-  std::vector<Edit> later_;
+  std::unique_ptr<std::vector<Edit>> later_;
 };
 
 // One line: its characters, one Colour byte per character, and its history.
@@ -113,6 +117,8 @@ class RichText {
   }
   // Forgets the versions of lines from first on: nothing may read them any more.
   void ForgetVersions(int first = 0);
+  // The same for one line.
+  void ForgetLineVersions(int line);
 
   // The caret: an empty selection at a position.
   void SetCaret(Position pos);

@@ -126,6 +126,13 @@ void StringGrid::ShiftColumns(int line, Position afterColumn, Position delta) {
   if (first != begin && Column(*first) < Column(*(first - 1))) Resort(line);
 }
 
+bool StringGrid::ShowsLineAlone(int row) {
+  if (!indexValid_) BuildIndex();
+  const int line = rows_[row].line;
+  if (line < 0 || line + 1 >= static_cast<int>(lineStart_.size())) return false;
+  return lineStart_[line + 1] - lineStart_[line] == 1;
+}
+
 Position RowPosition(const StringGrid& grid, const RichText& text, int row) {
   if (row <= 0) return 0;
   const GridRow& r = grid.Row(row);

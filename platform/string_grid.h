@@ -57,6 +57,8 @@ class StringGrid {
 
   // Moves the entries on line that lie after column by delta characters.
   void ShiftColumns(int line, Position afterColumn, Position delta);
+  // Whether no other row shows the row's line.
+  bool ShowsLineAlone(int row);
 
   // The row of the selected cell: a data row whenever the grid has one.
   int CurrentRow() const { return currentRow_; }

@@ -110,6 +110,26 @@ TEST(Apply, KeepsPositionsOfOtherGroupsOnAnEditedLineTrue) {
   EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, referenceToSecond), "0300 LOOP (FIRST.) (B.)");
 }
 
+// A cell shows its line as it stood when the row last showed it: a line shared with
+// another group keeps its earlier text in that group's cell, while a line that one row
+// shows alone follows each of that row's edits.
+TEST(Apply, CellsShowTheirLineAsLastShownThroughRepeatedEdits) {
+  LoadedWorkspace t({"0100 READ A", "0200 READ B", "0300 LOOP (0100) (0200)", "0400 ESCAPE TOP (0200)"});
+  const int toSecond = t.RowOf("0200") + 1;
+  ASSERT_TRUE(t.ApplyLabel("0100", "FIRST."));
+  ASSERT_TRUE(t.ApplyLabel("FIRST.", "F."));
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, t.RowOf("F.") + 1), "0300 LOOP (F.) (0200)");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, toSecond), "0300 LOOP (0100) (0200)");
+
+  ASSERT_TRUE(t.ApplyLabel("0200", "B."));
+  ASSERT_TRUE(t.ApplyLabel("B.", "SECOND."));
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, t.RowOf("F.")), "0100 F. READ A");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, t.RowOf("F.") + 1), "0300 LOOP (F.) (0200)");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, toSecond), "0300 LOOP (F.) (SECOND.)");
+  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, toSecond + 1), "0400 ESCAPE TOP (SECOND.)");
+  EXPECT_EQ(t.ws.sourceText.Line(2), "0300 LOOP (F.) (SECOND.)");
+}
+
 TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
   LoadedWorkspace t({"0100 DEFINE DATA", "0200 END-DEFINE", "0300 R7. READ X", "0400 READ Y", "0500 LOOP (0400)"});
   struct Typed {
