@@ -345,7 +345,9 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
         }
       }
       std::vector<std::string> unreadable;
-      auto files = ExpandInputs(options->inputs, options->recursive, unreadable);
+      const bool intoDirectory = !options->output.empty() && IsDirectory(options->output);
+      auto files = ExpandInputs(options->inputs, options->recursive,
+                                intoDirectory ? options->output : std::string(), unreadable);
       for (const auto& message : unreadable) std::cerr << message << '\n';
       // A list that names nothing (a pipe from a search that matched nothing) is no error.
       if (files.empty() && options->filesFrom && options->inputs.empty() && unreadable.empty()) {

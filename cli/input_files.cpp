@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/files.h"
 
@@ -35,9 +36,23 @@ std::vector<std::string> SubdirectoriesOf(const std::string& directory) {
   return names;
 }
 
+// A folder as the file system knows it, whatever path leads there.
+struct FolderId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FolderId&) const = default;
+};
+
+std::optional<FolderId> IdOf(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return {};
+  return FolderId{info.st_dev, info.st_ino};
+}
+
 // below is the folder's path below the directory given ("" for that directory itself).
 void AddDirectory(const std::string& directory, const std::string& below, bool recursive,
-                  std::vector<InputFile>& files, std::vector<std::string>& unreadable) {
+                  const std::optional<FolderId>& skip, std::vector<InputFile>& files,
+                  std::vector<std::string>& unreadable) {
   // A folder that cannot be listed, or whose entries cannot be looked at, would otherwise
   // look empty, and its files would be left out without a word.
   if (::access(directory.c_str(), R_OK | X_OK) != 0) {
@@ -48,8 +63,11 @@ void AddDirectory(const std::string& directory, const std::string& below, bool r
   for (const auto& name : ListDirectoryFiles(directory))
     files.push_back({JoinPath(directory, name), under(name)});
   if (!recursive) return;
-  for (const auto& name : SubdirectoriesOf(directory))
-    AddDirectory(JoinPath(directory, name), under(name), recursive, files, unreadable);
+  for (const auto& name : SubdirectoriesOf(directory)) {
+    const std::string folder = JoinPath(directory, name);
+    if (skip && IdOf(folder) == skip) continue;
+    AddDirectory(folder, under(name), recursive, skip, files, unreadable);
+  }
 }
 
 std::string BareName(const std::string& path) {
@@ -60,11 +78,12 @@ std::string BareName(const std::string& path) {
 }  // namespace
 
 std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool recursive,
-                                    std::vector<std::string>& unreadable) {
+                                    const std::string& skip, std::vector<std::string>& unreadable) {
+  const std::optional<FolderId> skipped = IdOf(skip);
   std::vector<InputFile> files;
   for (const auto& input : inputs) {
     if (IsDirectory(input))
-      AddDirectory(input, "", recursive, files, unreadable);
+      AddDirectory(input, "", recursive, skipped, files, unreadable);
     else
       files.push_back({input, BareName(input)});
   }

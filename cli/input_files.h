@@ -16,8 +16,9 @@ struct InputFile {
 // Each input that is a directory stands for its ordinary files in name order (hidden
 // names, beginning with ".", left out), and with recursive for those of its folders too;
 // any other input stands for itself. A folder that cannot be read is left out, and
-// "Cannot open folder DIR: reason" added to unreadable.
+// "Cannot open folder DIR: reason" added to unreadable. The folder skip ("" for none),
+// where the results go, is never walked into: a run's results are not its next sources.
 std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool recursive,
-                                    std::vector<std::string>& unreadable);
+                                    const std::string& skip, std::vector<std::string>& unreadable);
 
 }  // namespace korvante::cli

@@ -51,6 +51,23 @@ TEST_F(ConvertOutput, MirrorsTheTreeBelowTheOutputDirectory) {
   EXPECT_EQ(dir_.Read("out/PGM3.NSP"), Converted("NAMED"));  // a file named goes to DIR/<name>
 }
 
+// The results of a run into a folder inside its own tree are not sources of the next run.
+TEST_F(ConvertOutput, NeverWalksIntoTheOutputDirectory) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("src/LIB/PGM1.NSP", Program("ONE"));
+  fs::create_directory(dir_.PathOf("src/out"));
+  for (int run = 0; run < 2; ++run) {
+    auto r = Cli({"-t", "t.tpl", "-r", "-o", "src/out", "src"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+  EXPECT_EQ(dir_.Read("src/out/LIB/PGM1.NSP"), Converted("ONE"));
+  EXPECT_FALSE(Exists("src/out/out"));
+  // Without -o the folder is an ordinary part of the tree.
+  auto listed = Cli({"-t", "t.tpl", "-r", "--check", "src"});
+  EXPECT_EQ(listed.out, "src/LIB/PGM1.NSP\n");
+  EXPECT_NE(listed.err.find("src/out/LIB/PGM1.NSP: nothing to convert"), std::string::npos) << listed.err;
+}
+
 TEST_F(ConvertOutput, RefusesTwoInputsForOneOutputAndWritesNothing) {
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("a/LIB/PGM1.NSP", Program("A"));
