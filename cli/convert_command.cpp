@@ -85,8 +85,10 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
 
 class Run {
  public:
-  Run(ConvertOptions options, std::vector<InputFile> inputs)
+  // intoDirectory: -o names an existing directory, decided once for the whole run.
+  Run(ConvertOptions options, std::vector<InputFile> inputs, bool intoDirectory)
       : options_(std::move(options)),
+        intoDirectory_(intoDirectory),
         inputs_(std::move(inputs)),
         reporter_(inputs_.size() > 1 && !options_.quiet && ::isatty(STDERR_FILENO)),
         outcomes_(inputs_.size()),
@@ -111,7 +113,7 @@ class Run {
 
  private:
   bool SingleToStream() const { return files_.size() == 1 && !options_.inPlace && !IntoDirectory(); }
-  bool IntoDirectory() const { return !options_.output.empty() && IsDirectory(options_.output); }
+  bool IntoDirectory() const { return intoDirectory_; }
   bool WritesNothing() const { return options_.check || options_.diff; }
 
   // Where each result goes ("" for stdout or for none); false, with the reason told, when
@@ -257,6 +259,7 @@ class Run {
   }
 
   ConvertOptions options_;
+  const bool intoDirectory_;
   std::vector<InputFile> inputs_;
   std::vector<std::string> files_;
   Reporter reporter_;
@@ -270,12 +273,11 @@ class Run {
 };
 
 // The usage errors that the option parser cannot see; "" when the options fit.
-std::string CheckOptions(const ConvertOptions& options, std::size_t fileCount) {
+std::string CheckOptions(const ConvertOptions& options, std::size_t fileCount, bool intoDirectory) {
   if (fileCount == 0) return "no source file to convert";
   if (options.inPlace && !options.output.empty()) return "-i and -o cannot be combined";
   if ((options.check || options.diff) && (options.inPlace || !options.output.empty()))
     return std::string(options.check ? "--check" : "--diff") + " writes nothing; it cannot be combined with -i or -o";
-  bool intoDirectory = !options.output.empty() && IsDirectory(options.output);
   if (fileCount > 1 && !options.check && !options.diff && !options.inPlace && !intoDirectory)
     return "several files need -o DIR (an existing directory), -i, --check or --diff";
   return {};
@@ -354,13 +356,13 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
         if (!options->quiet) std::cerr << "korvante-cli convert: the list names no file; nothing to convert\n";
         return 0;
       }
-      std::string problem = CheckOptions(*options, files.size());
+      std::string problem = CheckOptions(*options, files.size(), intoDirectory);
       if (!problem.empty()) {
         std::cerr << "korvante-cli convert: " << problem << " (see korvante-cli convert --help)\n";
         return 2;
       }
       // The files of a folder that could not be read were not converted: no success.
-      int status = Run(*options, std::move(files)).Execute();
+      int status = Run(*options, std::move(files), intoDirectory).Execute();
       return unreadable.empty() ? status : std::max(status, 2);
     };
   });

@@ -36,4 +36,10 @@ bool LoadedWorkspace::ApplyLabel(const std::string& key, const std::string& labe
   return true;
 }
 
+std::vector<std::string> TemplateKeywords(const Workspace& ws) {
+  std::vector<std::string> keywords;
+  for (const auto& entry : ws.templateTable) keywords.push_back(entry.text);
+  return keywords;
+}
+
 }  // namespace korvante

@@ -13,6 +13,9 @@ namespace korvante {
 // Lines joined, each followed by CR LF.
 std::string CrLf(const std::vector<std::string>& lines);
 
+// The statement keywords of TemplateTable, in its order.
+std::vector<std::string> TemplateKeywords(const Workspace& ws);
+
 // A workspace with a source loaded from a temporary file, as the Load command loads it.
 struct LoadedWorkspace {
   explicit LoadedWorkspace(const std::vector<std::string>& lines);

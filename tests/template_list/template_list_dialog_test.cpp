@@ -22,11 +22,6 @@ class TemplateDialog : public ::testing::Test {
       closed_ = dialog.FormClose();
     };
   }
-  std::vector<std::string> Keywords() const {
-    std::vector<std::string> keywords;
-    for (const auto& entry : ws_.templateTable) keywords.push_back(entry.text);
-    return keywords;
-  }
 
   Workspace ws_;
   ScriptedDialogs dialogs_;
@@ -45,7 +40,7 @@ TEST_F(TemplateDialog, NewWithOneValidTemplateReturnsItAndUpdatesTheCaption) {
     EXPECT_TRUE(d.OkButtonClick());
   }));
   EXPECT_TRUE(closed_);
-  EXPECT_EQ(Keywords(), std::vector<std::string>{"FIND"});
+  EXPECT_EQ(TemplateKeywords(ws_), std::vector<std::string>{"FIND"});
   EXPECT_EQ(ws_.controls.caption, kCaptionTemplates);
   EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -75,7 +70,7 @@ TEST_F(TemplateDialog, ModifyShowsTheTableAsTextAndReturnsTheSameTemplates) {
     EXPECT_TRUE(ws_.templateTable.Empty());
     EXPECT_TRUE(d.OkButtonClick());
   }));
-  EXPECT_EQ(Keywords(), (std::vector<std::string>{"READ", "FIND"}));
+  EXPECT_EQ(TemplateKeywords(ws_), (std::vector<std::string>{"READ", "FIND"}));
 }
 
 TEST_F(TemplateDialog, OpenDropsEmptyLinesAndSkipsBlankOnes) {
@@ -118,7 +113,7 @@ TEST_F(TemplateDialog, ClosingUncheckedTextAsksAndKeepsTheLastCheckedTemplates) 
   ASSERT_EQ(dialogs_.messages.size(), 2u);
   EXPECT_EQ(dialogs_.messages[0].text, "Templates not checked, will not be returned!");
   EXPECT_EQ(dialogs_.messages[0].caption, "WARNING !!");
-  EXPECT_EQ(Keywords(), std::vector<std::string>{"FIND"});
+  EXPECT_EQ(TemplateKeywords(ws_), std::vector<std::string>{"FIND"});
 }
 
 TEST_F(TemplateDialog, OpenCancelledLeavesNoTemplates) {

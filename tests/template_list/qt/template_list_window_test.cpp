@@ -17,6 +17,7 @@
 #include "qt/one_advance.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/workspace_fixture.h"
 #include "template_list/template_commands.h"
 #include "templates/template_grammar.h"
 #include "workspace/workspace.h"
@@ -67,11 +68,6 @@ class TemplateListWindowTest : public ::testing::Test {
     EXPECT_TRUE(ran) << "the template list dialog did not open modally";
     return closedByAct;
   }
-  std::vector<std::string> Keywords() const {
-    std::vector<std::string> keywords;
-    for (const auto& entry : ws_.templateTable) keywords.push_back(entry.text);
-    return keywords;
-  }
 
   QWidget owner_;
   Workspace ws_;
@@ -121,7 +117,7 @@ TEST_F(TemplateListWindowTest, NewWithOneValidTemplateClosesOnOkAndFillsTheTable
     Click(dialog, "OkButton");
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(Keywords(), std::vector<std::string>{"FIND"});
+  EXPECT_EQ(TemplateKeywords(ws_), std::vector<std::string>{"FIND"});
   EXPECT_EQ(ws_.controls.caption, kCaptionTemplates);
   EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -162,7 +158,7 @@ TEST_P(TemplateListFault, OkReportsAndSelectsTheFaultyLineAndKeepsTheDialogOpen)
     Click(dialog, "OkButton");
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(Keywords(), std::vector<std::string>{"FIND"});
+  EXPECT_EQ(TemplateKeywords(ws_), std::vector<std::string>{"FIND"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +179,7 @@ TEST_F(TemplateListWindowTest, ModifyShowsTheTableAsTextAndOkReturnsTheSameTempl
     Click(dialog, "OkButton");
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(Keywords(), (std::vector<std::string>{"READ", "FIND"}));
+  EXPECT_EQ(TemplateKeywords(ws_), (std::vector<std::string>{"READ", "FIND"}));
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -239,7 +235,7 @@ TEST_F(TemplateListWindowTest, SaveWritesTheTypedTextByteForByteWithCrLf) {
   });
   EXPECT_TRUE(closed);
   EXPECT_EQ(dir_.Read("t.tpl"), first + "LABEL(READ)=R<SEQ2>.\r\nLABEL(GET)=G<SEQ2>.");
-  EXPECT_EQ(Keywords(), (std::vector<std::string>{"FIND", "READ", "GET"}));
+  EXPECT_EQ(TemplateKeywords(ws_), (std::vector<std::string>{"FIND", "READ", "GET"}));
   EXPECT_EQ(dialogs_.fileQuestions.size(), 1u);  // Open's; Save knew the name
   EXPECT_TRUE(dialogs_.errors.empty());
 }
