@@ -18,7 +18,7 @@ bool IsLabelBodyChar(char c) {
 bool IsEndOfDataDefinition(const std::string& line) {
   constexpr std::string_view kEnd = "END-DEFINE";
   std::string_view rest = TrimView(line.size() > 4 ? std::string_view(line).substr(4) : "");
-  return rest.size() >= kEnd.size() && EqualsIgnoreCase(rest.substr(0, kEnd.size()), kEnd);
+  return EqualsIgnoreCase(rest.substr(0, kEnd.size()), kEnd);
 }
 
 // The label a line defines as the first word of its statement, upper-cased, or "".

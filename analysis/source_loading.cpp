@@ -11,20 +11,19 @@ namespace korvante {
 
 namespace {
 
-void FinishLoad(Workspace& ws, Dialogs& dialogs) {
-  CollectExistingLabels(ws);
-  ShowSource(ws, dialogs);
-  ScanReferences(ws);
+// No text, no flags, no grid rows: the rows stood for the text, and none may be edited now.
+void ClearView(Workspace& ws) {
+  ws.sourceText.Clear();
+  ws.isSystransFile = ws.isNumberedSource = false;
+  ws.referencedStatementCount = 0;
+  ws.activeStatementRow = -1;
+  ws.refGrid.SetRowCount(2);
+  ws.refGrid.ClearRow(1);
 }
 
-}  // namespace
-
-bool PassesLineFilter(std::string_view line) {
-  std::string_view trimmed = TrimView(line);
-  return trimmed.size() >= 4 && StrToIntDef(trimmed.substr(0, 4), -1) >= 1;
-}
-
-// The lines the filter drops are never held, so a file of line breaks costs nothing.
+// Splits a file's bytes into SourceLines (replacing them), keeping the first line as
+// read and dropping the lines the filter refuses; unnumberedLineCount counts those. The
+// lines the filter drops are never held, so a file of line breaks costs nothing.
 void SetSourceLines(Workspace& ws, std::string_view bytes) {
   ws.firstLineAsRead.clear();
   ws.sourceLines.clear();
@@ -39,14 +38,10 @@ void SetSourceLines(Workspace& ws, std::string_view bytes) {
   ws.unnumberedLineCount = lineCount - static_cast<int>(ws.sourceLines.size());
 }
 
+// The numbered-source test and the display; a SYSTRANS file is refused with a message.
+// Save As is offered exactly when the source is shown.
 void ShowSource(Workspace& ws, Dialogs& dialogs) {
-  ws.sourceText.Clear();
-  ws.isSystransFile = false;
-  ws.isNumberedSource = false;
-  ws.referencedStatementCount = 0;
-  ws.activeStatementRow = -1;
-  ws.refGrid.SetRowCount(2);
-  ws.refGrid.ClearRow(1);
+  ClearView(ws);
 
   if (ws.firstLineAsRead.starts_with("*H**ENAT")) {
     ws.isSystransFile = true;
@@ -61,6 +56,19 @@ void ShowSource(Workspace& ws, Dialogs& dialogs) {
     ws.sourceText.SetLines(ws.sourceLines);
   else if (ws.isSystransFile)
     dialogs.Message(kSystransMessage, "Sorry");
+}
+
+void FinishLoad(Workspace& ws, Dialogs& dialogs) {
+  CollectExistingLabels(ws);
+  ShowSource(ws, dialogs);
+  ScanReferences(ws);
+}
+
+}  // namespace
+
+bool PassesLineFilter(std::string_view line) {
+  std::string_view trimmed = TrimView(line);
+  return trimmed.size() >= 4 && StrToIntDef(trimmed.substr(0, 4), -1) >= 1;
 }
 
 void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
@@ -87,8 +95,7 @@ void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
   // target of a Save that would write the view still shown over it.
   std::string bytes = ReadFileBytes(path);
   ws.currentFileName = path;
-  SetSourceLines(ws, bytes);
-  FinishLoad(ws, dialogs);
+  LoadSourceBytes(ws, dialogs, bytes);
   auto& c = ws.controls;
   c.actionMenu.enabled = c.actionMenu.visible = true;
   c.saveButton.enabled = c.saveButton.visible = !IsLoadedButNotShown(ws);
@@ -98,15 +105,9 @@ void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
 bool IsLoadedButNotShown(const Workspace& ws) { return !ws.isNumberedSource; }
 
 void ShowNothing(Workspace& ws) {
-  ws.sourceText.Clear();
+  ClearView(ws);
   ws.sourceLines.clear();
-  // The grid's rows stood for the text just cleared: none of them may be edited now.
-  ws.activeStatementRow = -1;
-  ws.referencedStatementCount = 0;
-  ws.refGrid.SetRowCount(2);
-  ws.refGrid.ClearRow(1);
   ws.unnumberedLineCount = 0;
-  ws.isSystransFile = ws.isNumberedSource = false;
   ws.controls.saveButton.enabled = ws.controls.saveButton.visible = false;
   ws.controls.fileSaveAs.enabled = false;
 }

@@ -15,14 +15,6 @@ inline constexpr const char* kSystransMessage = "Can't handle SYSTRANS files yet
 // characters read as an integer of at least 1.
 bool PassesLineFilter(std::string_view line);
 
-// Splits a file's bytes into SourceLines (replacing them), keeping the first line as
-// read and dropping the lines the filter refuses; unnumberedLineCount counts those.
-void SetSourceLines(Workspace& ws, std::string_view bytes);
-
-// The numbered-source test and the display; a SYSTRANS file is refused with a message.
-// Save As is offered exactly when the source is shown.
-void ShowSource(Workspace& ws, Dialogs& dialogs);
-
 // The load of a given path, without dialog. Its first step puts the workspace in the
 // "nothing shown" state (ShowNothing), so a load that fails leaves nothing to save.
 // FileError when it cannot be read.
@@ -35,7 +27,7 @@ void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes);
 // A file that cannot be read changes nothing, CurrentFileName included.
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs);
 // The Load command's load of a path already chosen (also a file dropped on the window):
-// CurrentFileName becomes path even when it cannot be read.
+// a file that cannot be read changes nothing; CurrentFileName becomes path once it is read.
 void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
 
 // No source is shown: nothing was loaded, the load failed, or the source was not

@@ -57,8 +57,7 @@ void NumberLinesBelow(Lines& lines, int line, int number, int step) {
   for (int i = line + 1; i < static_cast<int>(lines.lines.size()); ++i) {
     TextLine& below = lines.lines[i];
     below.text.replace(0, kLineNumberLength, FourDigits(number + step * (i - line)));
-    below.versioned = false;
-    below.history.reset();
+    ForgetVersions(below);
   }
 }
 

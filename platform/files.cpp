@@ -17,6 +17,9 @@ namespace korvante {
 namespace {
 
 [[noreturn]] void FailOpen(const std::string& path) { throw FileError("Cannot open file " + path); }
+[[noreturn]] void FailTooLarge(const std::string& path) {
+  throw FileError(path + ": too large to be a Natural source");
+}
 
 // Devices, FIFOs and sockets are refused from their directory entry: opening one can
 // block or have effects of its own, and reading one may never end.
@@ -26,7 +29,7 @@ void RefuseUnreadable(const std::string& path, const struct stat& info) {
     throw FileError("Cannot open file " + path +
                     ": not an ordinary file (a device, FIFO or socket is never read)");
   if (static_cast<std::uintmax_t>(info.st_size) > kLargestReadableFile)
-    throw FileError(path + ": too large to be a Natural source");
+    FailTooLarge(path);
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ std::string ReadFileBytes(const std::string& path) {
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
     if (bytes.size() > kLargestReadableFile)  // it grew while being read
-      throw FileError(path + ": too large to be a Natural source");
+      FailTooLarge(path);
   }
   return bytes;
 }

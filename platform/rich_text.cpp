@@ -254,10 +254,12 @@ void RichText::ForgetVersions(int first) {
   for (int i = std::max(first, 0); i < LineCount(); ++i) ForgetLineVersions(i);
 }
 
-void RichText::ForgetLineVersions(int line) {
-  lines_[line].versioned = false;
-  lines_[line].history.reset();
+void ForgetVersions(TextLine& line) {
+  line.versioned = false;
+  line.history.reset();
 }
+
+void RichText::ForgetLineVersions(int line) { korvante::ForgetVersions(lines_[line]); }
 
 void RichText::SetCaret(Position pos) {
   caret_ = pos;

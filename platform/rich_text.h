@@ -69,6 +69,8 @@ struct TextLine {
 
 // The line's text at a version taken earlier (its current text for a later one).
 std::string TextAtVersion(const TextLine& line, LineVersion version);
+// The line keeps no earlier versions from now on: every row showing it reads it anew.
+void ForgetVersions(TextLine& line);
 
 class RichText {
  public:
