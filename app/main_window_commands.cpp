@@ -27,7 +27,7 @@ void FormActivate(Workspace& ws, Dialogs& dialogs) {
   ws.templateTable.Clear();
   ws.currentFileName.clear();
   ShowNothing(ws);
-  ws.referencedStatementCount = ws.definedLabelCount = 0;
+  ws.definedLabelCount = 0;
   ws.existingLabels.Clear();
 
   if (!ws.startupFile.empty()) {
@@ -50,13 +50,10 @@ void FileMenuClick(Workspace& ws) {
 
 void FileClearClick(Workspace& ws) {
   ws.currentFileName.clear();
-  ws.activeStatementRow = -1;  // the label editor stays open, but has no statement left
-  ws.referencedStatementCount = ws.definedLabelCount = 0;
+  ShowNothing(ws);  // the label editor stays open, but has no statement left
+  ws.definedLabelCount = 0;
   SetLabelEditText(ws, "");
-  ShowNothing(ws);
   ws.existingLabels.Clear();
-  ws.refGrid.SetRowCount(2);
-  ws.refGrid.ClearRow(1);
   ws.controls.loadButton.enabled = ws.controls.loadButton.visible = true;
 }
 

@@ -47,6 +47,13 @@ QRect AvailableArea(QWidget* owner) {
   return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
+QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
+                                const QString& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, caption, ShownText(text), buttons, owner);
+  FitTitle(box);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 }  // namespace
 
 bool IsLongMessage(const QString& text) {
@@ -62,22 +69,8 @@ void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
     dialog.exec();
     return;
   }
-  QMessageBox box(icon, caption, ShownText(text), QMessageBox::Ok, owner);
-  FitTitle(box);
-  box.exec();
+  Ask(owner, icon, caption, text, QMessageBox::Ok);
 }
-
-
-namespace {
-
-QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
-                                const QString& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, caption, ShownText(text), buttons, owner);
-  FitTitle(box);
-  return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-}  // namespace
 
 bool AskOkCancel(QWidget* owner, const QString& caption, const QString& text) {
   return Ask(owner, QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
