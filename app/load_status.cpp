@@ -2,6 +2,7 @@
 #include "app/load_status.h"
 
 #include "analysis/source_loading.h"
+#include "platform/files.h"
 
 namespace korvante {
 
@@ -9,11 +10,6 @@ namespace {
 
 std::string Counted(int count, const std::string& singular, const std::string& plural) {
   return std::to_string(count) + " " + (count == 1 ? singular : plural);
-}
-
-std::string FileNameOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace

@@ -70,11 +70,6 @@ void AddDirectory(const std::string& directory, const std::string& below, bool r
   }
 }
 
-std::string BareName(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool recursive,
@@ -85,7 +80,7 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool
     if (IsDirectory(input))
       AddDirectory(input, "", recursive, skipped, files, unreadable);
     else
-      files.push_back({input, BareName(input)});
+      files.push_back({input, FileNameOf(input)});
   }
   return files;
 }

@@ -30,4 +30,7 @@ std::vector<std::string> ListDirectoryFiles(const std::string& directory);
 // directory and name joined with one "/".
 std::string JoinPath(const std::string& directory, const std::string& name);
 
+// The last component of path: the name after its last "/".
+std::string FileNameOf(const std::string& path);
+
 }  // namespace korvante

@@ -21,8 +21,7 @@ FileDialogOptions SaveAsDialogOptions() {
 // path with "." + extension added when its file name has no extension. The one place
 // that adds it, whether or not the dialog did.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
-  auto slash = path.rfind('/');
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string name = FileNameOf(path);
   if (name.empty() || name.find('.') != std::string::npos) return path;
   return path + "." + extension;
 }
