@@ -7,13 +7,14 @@
 
 namespace korvante {
 
-void FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress) {
+BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress) {
   auto source = dialogs.ChooseDirectory("Select source directory");
-  if (!source) return;
+  if (!source) return {};
   auto destination = dialogs.ChooseDirectory("Select destination directory");
-  if (!destination) return;
+  if (!destination) return {};
 
   auto names = ListDirectoryFiles(*source);
+  BatchResult result{static_cast<int>(names.size()), 0};
   auto& save = ws.controls.saveButton;
   const bool saveOffered = save.enabled;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -21,10 +22,13 @@ void FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& pro
     ws.currentFileName = JoinPath(*source, names[i]);
     LoadSourceFile(ws, dialogs, ws.currentFileName);  // a failure leaves Save withdrawn
     TemplatesApplyClick(ws, dialogs);
-    if (!IsLoadedButNotShown(ws)) WriteFileAtomic(JoinPath(*destination, names[i]), ws.sourceText.Text());
+    if (IsLoadedButNotShown(ws)) continue;
+    WriteFileAtomic(JoinPath(*destination, names[i]), ws.sourceText.Text());
+    ++result.written;
   }
   // Save stays as it was before the run, unless the last file is not shown.
   if (!names.empty()) save.enabled = save.visible = saveOffered && !IsLoadedButNotShown(ws);
+  return result;
 }
 
 }  // namespace korvante

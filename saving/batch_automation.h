@@ -12,11 +12,17 @@ namespace korvante {
 // Told before each file: its 1-based number, the number of files and its name.
 using BatchProgress = std::function<void(int index, int count, const std::string& name)>;
 
+// How a run went: the files of the source folder, and those written.
+struct BatchResult {
+  int files = 0;
+  int written = 0;
+};
+
 // Asks for the source and the destination folder, then loads each file of the source
 // folder in name order, applies the templates and writes the result under the file's
 // own name into the destination (a file not shown is not written). An error ends the
 // run, a failed load leaving nothing shown; the last file stays loaded, and Save is
 // offered afterwards only if it was before and that file is shown.
-void FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress);
+BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress);
 
 }  // namespace korvante

@@ -476,21 +476,13 @@ void MainWindow::FileThresholdClick() {
 void MainWindow::FileAutomateClick() {
   Run([this] {
     auto clearProgress = qScopeGuard([this] { statusBar()->clearMessage(); });
-    // A file is written when it was shown: each file's state is read as the next one
-    // begins, and the last one's when the run is over.
-    int files = 0;
-    int converted = 0;
-    korvante::FileAutomateClick(ws_, dialogs_, [&](int index, int count, const std::string& name) {
-      if (index > 1 && ws_.isNumberedSource) ++converted;
-      files = count;
+    const BatchResult result = korvante::FileAutomateClick(ws_, dialogs_, [&](int index, int count, const std::string& name) {
       QString shownName = FileNameText(name);
       statusBar()->showMessage(QString("File %1 of %2: %3").arg(index).arg(count).arg(shownName));
       gridModel_->Refresh();  // the grid of the file before, as converted
       dialogs_.ProcessPendingEvents();
     });
-    if (files == 0) return;
-    if (ws_.isNumberedSource) ++converted;
-    ShowStatus(BatchStatus(files, converted));
+    if (result.files > 0) ShowStatus(BatchStatus(result.files, result.written));
   });
 }
 

@@ -65,7 +65,9 @@ TEST_F(Batch, CancellingTheSecondFolderChangesNothing) {
 TEST_F(Batch, ConvertsInPlaceWhenTheDestinationIsTheSourceAndSkipsUnshownFiles) {
   dir_.Write("in/z.nat", "0100READ X\r\n0200 LOOP (0100)\r\n");
   dialogs_.directoryAnswers = {dir_.PathOf("in"), dir_.PathOf("in")};
-  FileAutomateClick(ws_, dialogs_, nullptr);
+  const BatchResult result = FileAutomateClick(ws_, dialogs_, nullptr);
+  EXPECT_EQ(result.files, 4);
+  EXPECT_EQ(result.written, 3);  // z.nat is not shown
   EXPECT_EQ(dir_.Read("in/b.nat"), CrLf({"0100 F001. FIND B", "0200 LOOP (F001.)"}));
   EXPECT_EQ(dir_.Read("in/z.nat"), "0100READ X\r\n0200 LOOP (0100)\r\n");
 }
