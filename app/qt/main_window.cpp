@@ -107,6 +107,11 @@ bool OpensContextMenu(const QKeyEvent& key) {
          (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
 }
 
+bool IsPlainEnter(const QKeyEvent& key) {
+  return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool ActsAsDoubleClick(const QKeyEvent& key) {
   return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_F2;
 }
@@ -265,11 +270,6 @@ void MainWindow::CreateActions() {
   connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SaveButtonClick);
   connect(applyButton_, &QPushButton::clicked, this, &MainWindow::ApplyButtonClick);
   connect(labelEdit_, &QLineEdit::textEdited, this, &MainWindow::LabelEditChange);
-  // Apply is the window's default button while the label editor has the focus: Enter
-  // there presses it. Enter on a grid row opens the editor instead (GridKeyPress).
-  connect(labelEdit_, &QLineEdit::returnPressed, this, [this] {
-    if (applyButton_->isEnabled()) applyButton_->click();
-  });
 
   connect(refGrid_, &QTableView::doubleClicked, this, &MainWindow::RefGridDblClick);
   connect(refGrid_, &QTableView::customContextMenuRequested, this, &MainWindow::RefGridContextPopup);
@@ -583,8 +583,27 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+// Apply is the window's default button: while the label editor offers it, Enter presses it
+// wherever the focus is, the label field, the grid, the source view or another button (none
+// of which takes Enter for itself in a main window).
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (PressesApply(*event)) {
+    applyButton_->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::PressesApply(const QKeyEvent& key) const {
+  return IsPlainEnter(key) && applyButton_->isVisible() && applyButton_->isEnabled();
+}
+
 bool MainWindow::GridKeyPress(const QKeyEvent& key) {
   const QModelIndex current = refGrid_->currentIndex();
+  if (PressesApply(key)) {
+    applyButton_->click();
+    return true;
+  }
   if (OpensContextMenu(key)) {
     RefGridContextPopup(current.isValid() ? refGrid_->visualRect(current).center() : QPoint());
     return true;

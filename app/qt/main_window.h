@@ -79,6 +79,7 @@ class MainWindow : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -108,9 +109,12 @@ class MainWindow : public QMainWindow {
   void FitLabelColumn();
   void ArrangeControls();
   void PlaceControls(const ControlLayout& layout);
-  // The grid's keys: Enter and F2 act as a double-click, Shift+F10 and the Menu key open
-  // the context menu over the current cell. True when the event was one of them.
+  // The grid's keys: Enter and F2 act as a double-click (Enter presses Apply instead while
+  // it is offered), Shift+F10 and the Menu key open the context menu over the current
+  // cell. True when the event was one of them.
   bool GridKeyPress(const QKeyEvent& key);
+  // A plain Enter while the label editor offers Apply, the window's default button.
+  bool PressesApply(const QKeyEvent& key) const;
   void ShowStatus(const std::string& status);
   // A save went through: the bar says where to for a while.
   void ShowSaved(const std::string& path);

@@ -104,15 +104,9 @@ TEST_F(Keyboard, ShortcutsRunTheirCommandsWhenTheCommandIsOffered) {
 
 class RowKeys : public Keyboard, public ::testing::WithParamInterface<Qt::Key> {};
 
-// The editor is open on 0100 with an acceptable label typed; the key on a row of 0200
-// opens it there, as a double-click would, and applies nothing.
+// The key on a row of 0200 opens the editor there, as a double-click would.
 TEST_P(RowKeys, OnAGridRowDoWhatADoubleClickDoes) {
   StartLoaded();
-  form_->RefGridDblClick(Grid()->model()->index(0, 0));
-  LabelEdit()->selectAll();
-  QTest::keyClicks(LabelEdit(), "R1.");
-  ASSERT_TRUE(Button("ApplyButton")->isEnabled());
-
   FocusGridRow(3);  // the reference of 0200
   QTest::keyClick(Grid(), GetParam());
   EXPECT_EQ(form_->State().activeStatementRow, 3);
@@ -141,11 +135,11 @@ TEST_F(Keyboard, EnterInTheEditorAppliesAndEscClosesItWithoutApplying) {
   EXPECT_FALSE(Shown(LabelEdit()));
 }
 
-// Enter applies only from the label editor: with the focus in the source view or on the
-// Save button it applies nothing, even with an acceptable label typed.
+// Apply is the window's default button: with an acceptable label typed, Enter presses it
+// wherever the focus has gone, on a grid row too, and never presses the focused button.
 class EnterElsewhere : public Keyboard, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(EnterElsewhere, AppliesNothing) {
+TEST_P(EnterElsewhere, PressesApplyWhileTheEditorOffersIt) {
   StartLoaded();
   const std::string loaded = dir_.Read("source.txt");
   form_->RefGridDblClick(Grid()->model()->index(0, 0));
@@ -155,12 +149,34 @@ TEST_P(EnterElsewhere, AppliesNothing) {
   QWidget* elsewhere = Child<QWidget>(GetParam());
   elsewhere->setFocus();
   QTest::keyClick(elsewhere, Qt::Key_Return);
-  EXPECT_EQ(Line(0), "0100 READ EMPLOYEES");
-  EXPECT_TRUE(Shown(LabelEdit()));
-  EXPECT_EQ(dir_.Read("source.txt"), loaded);
+  EXPECT_EQ(Line(0), "0100 R1. READ EMPLOYEES");
+  EXPECT_FALSE(Shown(LabelEdit()));
+  EXPECT_EQ(dir_.Read("source.txt"), loaded);  // Apply, not Save
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, EnterElsewhere, ::testing::Values("SourceRE", "SaveButton"));
+INSTANTIATE_TEST_SUITE_P(MainWindow, EnterElsewhere,
+                         ::testing::Values("SourceRE", "SaveButton", "RefGrid"));
+
+// While Apply is offered F2 still opens the editor on another row, applying nothing; so
+// does Enter while the typed label is not acceptable and Apply is not offered.
+TEST_F(Keyboard, ARowKeyMovesTheOpenEditorWithoutApplying) {
+  const struct {
+    const char* typed;
+    Qt::Key key;
+  } cases[] = {{"R1.", Qt::Key_F2}, {"1", Qt::Key_Return}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StartLoaded();
+    form_->RefGridDblClick(Grid()->model()->index(0, 0));
+    LabelEdit()->selectAll();
+    QTest::keyClicks(LabelEdit(), c.typed);
+    FocusGridRow(3);  // the reference of 0200
+    QTest::keyClick(Grid(), c.key);
+    EXPECT_EQ(LabelEdit()->text(), "0200");
+    EXPECT_TRUE(LabelEdit()->hasFocus());
+    EXPECT_EQ(Line(0), "0100 READ EMPLOYEES");
+  }
+}
 
 // However the editor opens, on the number or on a proposed label, the user types the label
 // at once: the text shown is selected and gives way to what is typed.
