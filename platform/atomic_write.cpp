@@ -101,6 +101,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A deferred write starts the file's writeback at once, so that the flush at the end of a
+// batch finds little left to write.
+void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
 // A hidden name in folder that nothing uses yet, for the one instant a file needs a name
 // of its own before it is renamed into place.
 std::string HiddenName(const std::string& folder) {
@@ -200,6 +204,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   bool ok = WriteAll(file.fd(), bytes) && (!replacing || KeepOwnerAndMode(file.fd(), existing)) &&
             (!durable || ::fsync(file.fd()) == 0);
   if (!ok) FailCreate(path, errno);
+  if (!durable) StartWriteback(file.fd());
   if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
   if (durable && !SyncFolder(folder)) FailCreate(path, errno);
