@@ -31,32 +31,37 @@ namespace {
 using Status = FileOutcome::Status;
 
 // Everything written to stderr: whole lines, one at a time, and a progress line on a
-// terminal that each message first clears.
+// terminal that each message first clears. Each goes out in one write: stderr has no
+// buffer, and every piece would be a write of its own while the other jobs wait.
 class Reporter {
  public:
   explicit Reporter(bool showProgress) : showProgress_(showProgress) {}
 
   void Line(const std::string& line) {
     std::lock_guard lock(mutex_);
-    ClearProgress();
-    std::cerr << line << std::flush;
+    Show(ClearProgress() + line);
   }
   // Counted under the lock, so that the count shown only ever goes up.
   void Progress(int total, const std::string& name) {
     if (!showProgress_) return;
     std::lock_guard lock(mutex_);
-    std::cerr << "\r\033[K[" << ++done_ << "/" << total << "] " << name << std::flush;
+    Show("\r\033[K[" + std::to_string(++done_) + "/" + std::to_string(total) + "] " + name);
     progressShown_ = true;
   }
   void EndProgress() {
     std::lock_guard lock(mutex_);
-    ClearProgress();
+    Show(ClearProgress());
   }
 
  private:
-  void ClearProgress() {
-    if (progressShown_) std::cerr << "\r\033[K";
+  // What clears the progress line, "" when none is shown.
+  std::string ClearProgress() {
+    const bool shown = progressShown_;
     progressShown_ = false;
+    return shown ? "\r\033[K" : "";
+  }
+  static void Show(const std::string& text) {
+    if (!text.empty()) std::cerr.write(text.data(), static_cast<std::streamsize>(text.size())) << std::flush;
   }
   bool showProgress_;
   bool progressShown_ = false;

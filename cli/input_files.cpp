@@ -27,8 +27,11 @@ std::vector<std::string> SubdirectoriesOf(const std::string& directory) {
   if (DIR* dir = ::opendir(directory.c_str())) {
     while (dirent* entry = ::readdir(dir)) {
       std::string name = entry->d_name;
-      if (!name.empty() && name[0] != '.' && IsRealDirectory(JoinPath(directory, name)))
-        names.push_back(name);
+      // The entry's own type spares a look at every file; a file system that does not
+      // tell is asked.
+      const bool folder = entry->d_type == DT_DIR ||
+                          (entry->d_type == DT_UNKNOWN && IsRealDirectory(JoinPath(directory, name)));
+      if (!name.empty() && name[0] != '.' && folder) names.push_back(name);
     }
     ::closedir(dir);
   }

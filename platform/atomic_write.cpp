@@ -101,6 +101,33 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Gives the unnamed file fd the name name; false (errno set, EEXIST when the name is
+// taken) when it could not. linkat with AT_EMPTY_PATH needs a privilege that /proc's view
+// of the descriptor does not.
+bool LinkUnnamed(int fd, const std::string& name) {
+  if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+  if (errno == EEXIST) return false;
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// A deferred write starts the file's writeback at once, so that the flush at the end of a
+// batch finds little left to write.
+void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+// Writes bytes as a new file at path straight away: an unnamed file in path's folder,
+// linked under path. The name is not looked up first: each look-up of a name the folder
+// does not have yet waits on the folder's lock, which every writer into the folder takes
+// to link its file. False when path exists (a file, a link, a folder: the careful path
+// decides what becomes of it) or anything else went wrong (the careful path reports it).
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+  FileDescriptor fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (fd.get() < 0 || !WriteAll(fd.get(), bytes) || StopSignal() != 0 || !LinkUnnamed(fd.get(), path))
+    return false;
+  StartWriteback(fd.get());
+  return true;
+}
+
 // A hidden name in folder that nothing uses yet, for the one instant a file needs a name
 // of its own before it is renamed into place.
 std::string HiddenName(const std::string& folder) {
@@ -150,13 +177,7 @@ class TemporaryFile {
   }
 
  private:
-  // linkat with AT_EMPTY_PATH needs a privilege that /proc's view of the descriptor does not.
-  bool LinkUnnamedAs(const std::string& name) {
-    if (::linkat(fd_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
-    if (errno == EEXIST) return false;
-    std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  }
+  bool LinkUnnamedAs(const std::string& name) { return LinkUnnamed(fd_.get(), name); }
 
   bool LinkUnnamedUnderHiddenName() {
     for (int attempt = 0; attempt <= 100; ++attempt) {
@@ -186,6 +207,9 @@ bool SyncFolder(const std::string& folder) {
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
   if (path.empty()) FailCreate(path, ENOENT);
+  // A batch mostly writes names that are new. A durable write needs its flush after the
+  // owner and mode are known, so it looks first.
+  if (durability == Durability::Deferred && WriteNewFile(path, bytes)) return;
   const std::string target = WriteTarget(path);
   struct stat existing {};
   const bool replacing = ::stat(target.c_str(), &existing) == 0;
@@ -200,6 +224,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   bool ok = WriteAll(file.fd(), bytes) && (!replacing || KeepOwnerAndMode(file.fd(), existing)) &&
             (!durable || ::fsync(file.fd()) == 0);
   if (!ok) FailCreate(path, errno);
+  if (!durable) StartWriteback(file.fd());
   if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
   if (durable && !SyncFolder(folder)) FailCreate(path, errno);

@@ -11,7 +11,8 @@ namespace korvante {
 
 enum class Durability {
   Durable,   // on disk before the write returns
-  Deferred,  // the caller makes the whole batch durable later with SyncFileSystem
+  Deferred,  // the caller makes the whole batch durable later with SyncFileSystem; the
+             // write only starts the writeback, which goes on while the batch does
 };
 
 // Replaces path's content with bytes. The new content is written to an unnamed (or,

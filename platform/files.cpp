@@ -89,7 +89,12 @@ std::vector<std::string> ListDirectoryFiles(const std::string& directory) {
   while (dirent* entry = ::readdir(dir)) {
     std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
-    if (IsRegularFile(JoinPath(directory, name))) names.push_back(std::move(name));
+    // The entry's own type spares a stat of every file; a link, or a file system that
+    // does not tell, is looked at.
+    const bool regular = entry->d_type == DT_REG ||
+                         ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                          IsRegularFile(JoinPath(directory, name)));
+    if (regular) names.push_back(std::move(name));
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());

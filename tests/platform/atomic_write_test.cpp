@@ -200,6 +200,52 @@ TEST(WriteFileAtomicTargets, ADeferredWriteIsInPlaceAtOnceAndSyncedWithItsFileSy
   EXPECT_THROW(SyncFileSystem(dir.PathOf("missing")), FileError);
 }
 
+// A deferred write links a new name without looking it up; whatever already stands at the
+// name is treated as a durable write treats it.
+TEST(WriteFileAtomicTargets, ADeferredWriteTreatsWhatStandsAtTheNameAsADurableOneDoes) {
+  for (Durability durability : {Durability::Durable, Durability::Deferred}) {
+    SCOPED_TRACE(durability == Durability::Durable ? "durable" : "deferred");
+    TempDir dir;
+    const std::string kept = dir.Write("kept.nat", "old");
+    ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+    const std::string linked = dir.Write("linked.nat", "old");
+    fs::create_hard_link(linked, dir.PathOf("second-name.nat"));
+    fs::create_directory(dir.PathOf("folder.nat"));
+    fs::create_directory(dir.PathOf("real"));
+    fs::create_symlink("real/result.nat", dir.PathOf("dangling.nat"));
+    auto write = [durability](const std::string& path) {
+      try {
+        WriteFileAtomic(path, "new", durability);
+      } catch (const FileError& error) {
+        return std::string(error.what());
+      }
+      return std::string("no error");
+    };
+
+    EXPECT_EQ(write(dir.PathOf("fresh.nat")), "no error");
+    EXPECT_EQ(write(kept), "no error");
+    ExpectRefusalNaming(write(linked), linked, "2 hard links");
+    ExpectRefusalNaming(write(dir.PathOf("folder.nat")), dir.PathOf("folder.nat"), "Is a directory");
+    EXPECT_EQ(write(dir.PathOf("dangling.nat")), "no error");
+    ExpectRefusalNaming(write(dir.PathOf("no-folder/x.nat")), dir.PathOf("no-folder/x.nat"),
+                        "No such file or directory");
+
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    EXPECT_EQ(dir.Read("fresh.nat"), "new");
+    EXPECT_EQ(StatOf(dir.PathOf("fresh.nat")).st_mode & 07777, 0666 & ~umask);
+    EXPECT_EQ(dir.Read("kept.nat"), "new");
+    EXPECT_EQ(StatOf(kept).st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.Read("linked.nat"), "old");
+    EXPECT_TRUE(fs::is_directory(dir.PathOf("folder.nat")));
+    EXPECT_TRUE(fs::is_symlink(dir.PathOf("dangling.nat")));
+    EXPECT_EQ(dir.Read("real/result.nat"), "new");
+    EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"dangling.nat", "folder.nat", "fresh.nat",
+                                                              "kept.nat", "linked.nat", "real",
+                                                              "second-name.nat"}));
+  }
+}
+
 // A disk that fills up part way through the new content: the old file stays whole.
 TEST(WriteFileAtomicFullDisk, AWriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
   TempDir dir;

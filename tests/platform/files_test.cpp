@@ -51,6 +51,23 @@ TEST(ReadFileBytes, AMissingFileOrAFolderCannotBeOpened) {
   EXPECT_EQ(FileErrorOf(read, dir.path()), "Cannot open file " + dir.path());
 }
 
+// Files and links to files count; folders, hidden names, FIFOs and links to anything else
+// do not.
+TEST(ListDirectoryFiles, ListsTheOrdinaryFilesAndLinksToThemInNameOrder) {
+  TempDir dir;
+  dir.Write("b.nat", "b");
+  dir.Write("a.nat", "a");
+  dir.Write(".hidden.nat", "h");
+  fs::create_directory(dir.PathOf("folder"));
+  ASSERT_EQ(::mkfifo(dir.PathOf("fifo").c_str(), 0644), 0);
+  fs::create_symlink("a.nat", dir.PathOf("c-link.nat"));
+  fs::create_symlink("folder", dir.PathOf("folder-link"));
+  fs::create_symlink("missing.nat", dir.PathOf("dangling.nat"));
+
+  EXPECT_EQ(ListDirectoryFiles(dir.path()), (std::vector<std::string>{"a.nat", "b.nat", "c-link.nat"}));
+  EXPECT_TRUE(ListDirectoryFiles(dir.PathOf("missing")).empty());
+}
+
 TEST(WriteFileAtomic, ReplacesTheContentKeepingTheModeAndLeavesNoTemporaryFile) {
   TempDir dir;
   const std::string path = dir.Write("source.txt", "old content, longer than the new one\r\n");
