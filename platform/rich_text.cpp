@@ -35,6 +35,8 @@ void RichText::SetLines(const std::vector<std::string>& lines) {
 }
 
 void RichText::SetTextLines(std::vector<TextLine> lines) {
+  gathered_ = {};
+  lastEditLine_ = -1;
   lines_ = std::move(lines);
   RebuildIndex();
   caret_ = 0;
@@ -45,6 +47,8 @@ void RichText::SetTextLines(std::vector<TextLine> lines) {
 }
 
 std::vector<TextLine> RichText::TakeTextLines() {
+  WriteOutGathered();
+  lastEditLine_ = -1;
   std::vector<TextLine> lines = std::move(lines_);
   lines_.clear();
   RebuildIndex();
@@ -66,6 +70,7 @@ void RichText::AddToIndex(int line, Position delta) {
 }
 
 std::string RichText::Text() const {
+  WriteOutGathered();
   std::string text;
   text.reserve(static_cast<std::size_t>(Length()));
   for (const auto& line : lines_) {
@@ -73,6 +78,33 @@ std::string RichText::Text() const {
     text += kLineBreak;
   }
   return text;
+}
+
+Position RichText::LineLength(int line) const {
+  const std::size_t stored = lines_[line].text.size();
+  if (gathered_.line != line) return static_cast<Position>(stored);
+  return static_cast<Position>(gathered_.text.size() + stored - gathered_.read);
+}
+
+char RichText::CharInLine(int line, std::size_t column) const {
+  if (gathered_.line != line) return lines_[line].text[column];
+  if (column < gathered_.text.size()) return gathered_.text[column];
+  return lines_[line].text[gathered_.read + column - gathered_.text.size()];
+}
+
+char RichText::ColourInLine(int line, std::size_t column) const {
+  const std::string& colours = lines_[line].colours;
+  if (colours.empty()) return kDefault;
+  if (gathered_.line != line) return colours[column];
+  if (column < gathered_.colours.size()) return gathered_.colours[column];
+  return colours[gathered_.read + column - gathered_.colours.size()];
+}
+
+std::string RichText::LinePart(int line, Position column, Position length) const {
+  const Position end = std::min(column + length, LineLength(line));
+  std::string part;
+  for (Position i = column; i < end; ++i) part += CharInLine(line, static_cast<std::size_t>(i));
+  return part;
 }
 
 Position RichText::Length() const { return LineStart(LineCount()); }
@@ -105,7 +137,7 @@ char RichText::At(Position pos) const {
   if (line >= LineCount()) return '\0';
   Position column = pos - LineStart(line);
   Position length = LineLength(line);
-  if (column < length) return lines_[line].text[static_cast<std::size_t>(column)];
+  if (column < length) return CharInLine(line, static_cast<std::size_t>(column));
   return kLineBreak[static_cast<std::size_t>(column - length)];
 }
 
@@ -133,34 +165,93 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
   TextLine& line = lines_[index];
   const auto column = static_cast<std::size_t>(at);
   const auto count = static_cast<std::size_t>(length);
-  assert(column + count <= line.text.size());
+  assert(column + count <= static_cast<std::size_t>(LineLength(index)));
 
   char colour = kDefault;
-  if (!line.colours.empty()) {
-    if (count > 0)
-      colour = line.colours[column];
-    else if (column > 0)
-      colour = line.colours[column - 1];
-  }
-  if (colour != kDefault) GiveColours(line);
+  if (count > 0)
+    colour = ColourInLine(index, column);
+  else if (column > 0)
+    colour = ColourInLine(index, column - 1);
 
-  if (text.find(kLineBreak) == std::string_view::npos) {
-    Record(line, static_cast<Position>(column), length, text);
-    GrowExactly(line.text, line.text.size() - count + text.size());
-    line.text.replace(column, count, text);
-    if (!line.colours.empty()) {
-      GrowExactly(line.colours, line.colours.size() - count + text.size());
-      line.colours.replace(column, count, text.size(), colour);
-    }
-    AddToIndex(index, static_cast<Position>(text.size()) - length);
-    MarkLine(index);
-    Changed();
+  if (text.find(kLineBreak) != std::string_view::npos) {
+    WriteOutGathered();
+    SplitLine(index, column, count, text, colour);
     return;
   }
+  // A history starts from the whole line as it stands.
+  if (line.versioned && !line.history) WriteOutGathered();
+  Record(line, at, length, text);
+  const bool goesOn = gathered_.line == index && column >= gathered_.text.size();
+  if (!goesOn) {
+    WriteOutGathered();
+    if (index == lastEditLine_ && column >= lastEditEnd_) gathered_.line = index;
+  }
+  if (gathered_.line == index)
+    Gather(line, column, count, text, colour);
+  else
+    ReplaceInPlace(line, column, count, text, colour);
+  lastEditLine_ = index;
+  lastEditEnd_ = column + text.size();
+  AddToIndex(index, static_cast<Position>(text.size()) - length);
+  MarkLine(index);
+  Changed();
+}
 
-  // The line splits: its head and the first piece stay, each further piece starts a
-  // new line, and the line's tail follows the last piece.
+// Most lines are edited once: in place, with exactly the room the edit needs.
+void RichText::ReplaceInPlace(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
+                              char colour) {
+  if (colour != kDefault) GiveColours(line);
+  GrowExactly(line.text, line.text.size() - count + text.size());
+  line.text.replace(column, count, text);
+  if (!line.colours.empty()) {
+    GrowExactly(line.colours, line.colours.size() - count + text.size());
+    line.colours.replace(column, count, text.size(), colour);
+  }
+}
+
+// The characters up to the edit move over from the stored line, the edit's text follows:
+// each character of the line is copied once however many edits land on it.
+void RichText::Gather(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
+                      char colour) {
+  GatheredLine& g = gathered_;
+  const bool coloured = !line.colours.empty();
+  assert(coloured || colour == kDefault);
+  if (g.read == 0 && g.text.empty()) {
+    g.text.reserve(line.text.size() + text.size());
+    if (coloured) g.colours.reserve(line.text.size() + text.size());
+  }
+  const std::size_t kept = column - g.text.size();
+  g.text.append(line.text, g.read, kept);
+  g.text.append(text);
+  if (coloured) {
+    g.colours.append(line.colours, g.read, kept);
+    g.colours.append(text.size(), colour);
+  }
+  g.read += kept + count;
+}
+
+void RichText::WriteOutGathered() const {
+  GatheredLine& g = gathered_;
+  if (g.line < 0) return;
+  TextLine& line = lines_[g.line];
+  auto finish = [&](std::string& built, std::string& stored) {
+    const std::size_t size = built.size() + stored.size() - g.read;
+    GrowExactly(built, size);
+    built.append(stored, g.read, std::string::npos);
+    if (built.capacity() - size > size / 8) built.shrink_to_fit();
+    stored.swap(built);
+  };
+  finish(g.text, line.text);
+  if (!line.colours.empty()) finish(g.colours, line.colours);
+  g = {};
+}
+
+// The line splits: its head and the first piece stay, each further piece starts a new
+// line, and the line's tail follows the last piece.
+void RichText::SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour) {
+  TextLine& line = lines_[index];
   GiveColours(line);
+  lastEditLine_ = -1;
   std::string tail = line.text.substr(column + count);
   std::string tailColours = line.colours.substr(std::min(column + count, line.colours.size()));
   std::vector<TextLine> newLines;
@@ -196,9 +287,9 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
 Colour RichText::ColourAt(Position pos) const {
   int line = LineOfPosition(pos);
   if (line >= LineCount()) return Colour::Default;
-  auto column = static_cast<std::size_t>(pos - LineStart(line));
-  const std::string& colours = lines_[line].colours;
-  return column < colours.size() ? static_cast<Colour>(colours[column]) : Colour::Default;
+  const Position column = pos - LineStart(line);
+  if (column >= LineLength(line)) return Colour::Default;
+  return static_cast<Colour>(ColourInLine(line, static_cast<std::size_t>(column)));
 }
 
 void RichText::SetColour(Position pos, Position length, Colour colour) {
@@ -208,6 +299,7 @@ void RichText::SetColour(Position pos, Position length, Colour colour) {
 }
 
 void RichText::SetColourInLine(int index, Position at, Position length, Colour colour) {
+  WriteOutGathered();
   TextLine& line = lines_[index];
   auto column = static_cast<std::size_t>(at);
   std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());
