@@ -115,6 +115,7 @@ class GroupApply {
     auto column = static_cast<Position>(StatementStart(ws_.sourceText.Line(line)));
     Position before = LineLength(ws_, line);
     Edit(line, column, 0, label_ + " ");
+    grid_.ShiftColumns(line, column, static_cast<Position>(label_.size()) + 1);
     ws_.sourceText.SetColourInLine(line, column, static_cast<Position>(label_.size()), Colour::Green);
     grid_.SetColumn(s_, column);
     CheckLine(line, before);
@@ -127,6 +128,7 @@ class GroupApply {
     ForgetVersionsIfAlone(row);
     Position before = LineLength(ws_, line);
     Edit(line, grid_.Column(row), oldLength, label_);
+    grid_.ShiftColumnsAfterRow(row, static_cast<Position>(label_.size()) - oldLength);
     CheckLine(line, before);
     grid_.ShowLine(row, ws_.sourceText);
   }
@@ -137,12 +139,13 @@ class GroupApply {
     if (grid_.ShowsLineAlone(row)) ws_.sourceText.ForgetLineVersions(grid_.Row(row).line);
   }
 
+  // Edits the text of the line; the caller moves the RowPositions entries after it.
   void Edit(int line, Position column, Position length, const std::string& text) {
     if (line == blanksLine_) {
       const RichText& source = ws_.sourceText;
       Follow(blanks_, column, source.LinePart(line, column, length), text, source.LinePart(line, column + length, 1));
     }
-    EditLine(ws_, line, column, length, text);
+    ws_.sourceText.ReplaceInLine(line, column, length, text);
   }
 
   void CheckLine(int line, Position before) {

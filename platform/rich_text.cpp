@@ -179,7 +179,7 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
     return;
   }
   // A history starts from the whole line as it stands.
-  if (line.versioned && !line.history) WriteOutGathered();
+  if (line.versioned && !line.history) WriteOutGathered(index);
   Record(line, at, length, text);
   const bool goesOn = gathered_.line == index && column >= gathered_.text.size();
   if (!goesOn) {
@@ -238,7 +238,7 @@ void RichText::WriteOutGathered() const {
     const std::size_t size = built.size() + stored.size() - g.read;
     GrowExactly(built, size);
     built.append(stored, g.read, std::string::npos);
-    if (built.capacity() - size > size / 8) built.shrink_to_fit();
+    if (built.capacity() - size > size / 4) built.shrink_to_fit();
     stored.swap(built);
   };
   finish(g.text, line.text);
@@ -299,7 +299,7 @@ void RichText::SetColour(Position pos, Position length, Colour colour) {
 }
 
 void RichText::SetColourInLine(int index, Position at, Position length, Colour colour) {
-  WriteOutGathered();
+  WriteOutGathered(index);
   TextLine& line = lines_[index];
   auto column = static_cast<std::size_t>(at);
   std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());

@@ -5,7 +5,8 @@
 // position to line and back cost log(lines), an edit inside a line costs that line. Edits
 // that follow one another left to right along a line (an Apply over the references on
 // it) are gathered into the line's new text instead, which is written out once when the
-// line is next read whole: any number of them costs the line once.
+// line is next read whole or an edit goes back along it: any number of them costs the
+// line once.
 // Positions are 64-bit, so no text that fits in memory can overflow them.
 #pragma once
 
@@ -93,7 +94,7 @@ class RichText {
   // The lines of the text; the empty remainder after the last line break is no line.
   int LineCount() const { return static_cast<int>(lines_.size()); }
   const std::string& Line(int line) const {
-    WriteOutGathered();
+    WriteOutGathered(line);
     return lines_[line].text;
   }
   Position LineLength(int line) const;
@@ -118,7 +119,7 @@ class RichText {
   // The same, from a column of a line.
   void SetColourInLine(int line, Position column, Position length, Colour colour);
   const std::string& LineColours(int line) const {
-    WriteOutGathered();
+    WriteOutGathered(line);
     return lines_[line].colours;
   }
 
@@ -127,7 +128,7 @@ class RichText {
   LineVersion TakeVersion(int line);
   // The line's text at a version taken earlier (its current text for a later one).
   std::string LineAtVersion(int line, LineVersion version) const {
-    WriteOutGathered();
+    WriteOutGathered(line);
     return TextAtVersion(lines_[line], version);
   }
   // Forgets the versions of lines from first on: nothing may read them any more.
@@ -164,6 +165,10 @@ class RichText {
     std::size_t read = 0;
   };
   void WriteOutGathered() const;
+  // The same only when line is the one gathered into.
+  void WriteOutGathered(int line) const {
+    if (line == gathered_.line) WriteOutGathered();
+  }
   void Gather(TextLine& line, std::size_t column, std::size_t count, std::string_view text, char colour);
   void ReplaceInPlace(TextLine& line, std::size_t column, std::size_t count, std::string_view text, char colour);
   void SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour);
