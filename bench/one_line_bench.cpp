@@ -1,8 +1,8 @@
 // Hostile sources: every reference on one long line. Each benchmark grows with the number
 // of references on that line and should grow linearly: an Apply of a label shorter than
 // the four digits, of one that lengthens the line past the threshold (without a comment,
-// and with blanks in front of a comment after the references), the template run over 100
-// statements all referenced from the line, and Split All after it.
+// and with the references inside a comment whose blanks it gives back at each edit), the
+// template run over 100 statements all referenced from the line, and Split All after it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,14 +20,14 @@ namespace {
 
 constexpr int kStatements = 100;
 
-// statements READ lines numbered 0010, 0020, ..., then one line of references that cycle
-// through them, and the tail at its end.
-std::string OneLineSource(int references, int statements, const std::string& tail) {
+// statements READ lines numbered 0010, 0020, ..., then one line that starts with head and
+// goes on with references that cycle through them.
+std::string OneLineSource(int references, int statements, const std::string& head) {
   std::string source;
   for (int s = 1; s <= statements; ++s) source += FourDigits(10 * s) + " READ EMPLOYEES\r\n";
-  source += FourDigits(10 * (statements + 1));
+  source += FourDigits(10 * (statements + 1)) + head;
   for (int i = 0; i < references; ++i) source += " (" + FourDigits(10 * (1 + i % statements)) + ")";
-  return source + tail + "\r\n";
+  return source + "\r\n";
 }
 
 std::unique_ptr<Workspace> Loaded(const std::string& source, NullDialogs& dialogs) {
@@ -40,8 +40,9 @@ enum Label { kShorter, kLonger, kLongerWithComment };
 
 void BM_ApplyOnOneLine(benchmark::State& state, Label kind) {
   const auto references = static_cast<int>(state.range(0));
-  const std::string tail = kind == kLongerWithComment ? std::string(4000, ' ') + "/* NOTE" : "";
-  const std::string source = OneLineSource(references, 1, tail);
+  // Blanks enough for every edit to give some back.
+  const std::string head = kind == kLongerWithComment ? " X" + std::string(20 * references, ' ') + "/*" : "";
+  const std::string source = OneLineSource(references, 1, head);
   NullDialogs dialogs;
   for (auto _ : state) {
     state.PauseTiming();

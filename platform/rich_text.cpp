@@ -83,21 +83,23 @@ std::string RichText::Text() const {
 Position RichText::LineLength(int line) const {
   const std::size_t stored = lines_[line].text.size();
   if (gathered_.line != line) return static_cast<Position>(stored);
-  return static_cast<Position>(gathered_.text.size() + stored - gathered_.read);
+  return static_cast<Position>(gathered_.Size() + stored - gathered_.read);
 }
 
 char RichText::CharInLine(int line, std::size_t column) const {
   if (gathered_.line != line) return lines_[line].text[column];
-  if (column < gathered_.text.size()) return gathered_.text[column];
-  return lines_[line].text[gathered_.read + column - gathered_.text.size()];
+  const GatheredLine& g = gathered_;
+  if (column < g.Size()) return g.text[g.Index(column)];
+  return lines_[line].text[g.read + column - g.Size()];
 }
 
 char RichText::ColourInLine(int line, std::size_t column) const {
   const std::string& colours = lines_[line].colours;
   if (colours.empty()) return kDefault;
   if (gathered_.line != line) return colours[column];
-  if (column < gathered_.colours.size()) return gathered_.colours[column];
-  return colours[gathered_.read + column - gathered_.colours.size()];
+  const GatheredLine& g = gathered_;
+  if (column < g.Size()) return g.colours[g.Index(column)];
+  return colours[g.read + column - g.Size()];
 }
 
 std::string RichText::LinePart(int line, Position column, Position length) const {
@@ -181,15 +183,22 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
   // A history starts from the whole line as it stands.
   if (line.versioned && !line.history) WriteOutGathered(index);
   Record(line, at, length, text);
-  const bool goesOn = gathered_.line == index && column >= gathered_.text.size();
-  if (!goesOn) {
+  GatheredLine& g = gathered_;
+  const bool goesOn = g.line == index && column >= g.Size();
+  const bool widensHole = g.line == index && text.empty() && count > 0 && column + count <= g.Size() &&
+                          (g.hole == 0 || column == g.holeAt);
+  if (!goesOn && !widensHole) {
     WriteOutGathered();
-    if (index == lastEditLine_ && column >= lastEditEnd_) gathered_.line = index;
+    if (index == lastEditLine_ && column >= lastEditEnd_) g.line = index;
   }
-  if (gathered_.line == index)
+  if (widensHole) {
+    if (g.hole == 0) g.holeAt = column;
+    g.hole += count;
+  } else if (g.line == index) {
     Gather(line, column, count, text, colour);
-  else
+  } else {
     ReplaceInPlace(line, column, count, text, colour);
+  }
   lastEditLine_ = index;
   lastEditEnd_ = column + text.size();
   AddToIndex(index, static_cast<Position>(text.size()) - length);
@@ -220,7 +229,7 @@ void RichText::Gather(TextLine& line, std::size_t column, std::size_t count, std
     g.text.reserve(line.text.size() + text.size());
     if (coloured) g.colours.reserve(line.text.size() + text.size());
   }
-  const std::size_t kept = column - g.text.size();
+  const std::size_t kept = column - g.Size();
   g.text.append(line.text, g.read, kept);
   g.text.append(text);
   if (coloured) {
@@ -235,6 +244,7 @@ void RichText::WriteOutGathered() const {
   if (g.line < 0) return;
   TextLine& line = lines_[g.line];
   auto finish = [&](std::string& built, std::string& stored) {
+    built.erase(g.holeAt, g.hole);
     const std::size_t size = built.size() + stored.size() - g.read;
     GrowExactly(built, size);
     built.append(stored, g.read, std::string::npos);

@@ -157,12 +157,19 @@ class RichText {
  private:
   // The new text of a line that edits going left to right are being gathered into: the
   // line's text up to the end of the last edit, with its colours when the line has them.
-  // The rest of the line is the line's stored text from read on.
+  // The rest of the line is the line's stored text from read on. Characters removed
+  // behind the last edit, as the blanks a lengthened line gives back around its comment,
+  // widen a hole in place until the line is written out, so that removing them again and
+  // again at the same place moves nothing.
   struct GatheredLine {
     int line = -1;
     std::string text;
     std::string colours;
     std::size_t read = 0;
+    std::size_t holeAt = 0;  // text[holeAt, holeAt + hole) is removed
+    std::size_t hole = 0;
+    std::size_t Size() const { return text.size() - hole; }
+    std::size_t Index(std::size_t column) const { return column < holeAt ? column : column + hole; }
   };
   void WriteOutGathered() const;
   // The same only when line is the one gathered into.

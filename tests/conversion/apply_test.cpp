@@ -365,6 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
         OneLineCase{"long_label_comment_after", "0200 LOOP", 400, 3000, "/*   NOTE", 0, "LONGER-LABEL-1."},
         OneLineCase{"references_inside_the_comment", "0200 LOOP", 150, 900, "/*" "                                        NOTE", 250,
                     "LONGER-LABEL-1."},
+        // every edit inside the comment gives blanks back behind it
+        OneLineCase{"blanks_given_back_behind_the_edits", "0200 LOOP", 2, 5000, "/*  NOTE", 300, "LONGER-LABEL-1."},
         OneLineCase{"comment_inside_a_string", "0200 WRITE 'A", 300, 500, "/* B'", 100, "LONGER-LABEL-1."},
         OneLineCase{"no_comment", "0200 LOOP", 600, 0, "", 0, "LONGER-LABEL-1."},
         OneLineCase{"label_shorter_than_the_number", "0200 LOOP", 400, 300, "/*  NOTE", 200, "R1."},

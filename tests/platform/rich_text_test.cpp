@@ -268,8 +268,8 @@ TEST(RichText, ForgottenVersionsReadAsTheCurrentText) {
 // the line's new text. Driven through the same edits, a text that is read whole after each
 // one (so that every edit lands on the line in place) and a text read only now and then
 // must agree on every character, colour and version, and both with the plain model: with
-// colours set inside the gathered part, edits on another line and edits back along the
-// line in between.
+// colours set inside the gathered part, edits on another line, edits back along the line
+// and removals behind the last edit in between.
 TEST(RichText, EditsGatheredAlongALineReadAsEditsMadeOneAtATime) {
   std::string refs = "0020";
   for (int i = 0; i < 300; ++i) refs += " (0010)";
@@ -308,6 +308,9 @@ TEST(RichText, EditsGatheredAlongALineReadAsEditsMadeOneAtATime) {
       plain.colours[1].replace(found, 2, 2, char(Colour::Red));
     }
     if (step % 31 == 0) edit(0, 5, 0, "R1. ");
+    // removals behind the last edit, again and again at one place, now and then at another
+    if (step % 5 == 0 && found > 100) edit(1, 40, 1, "");
+    if (step % 17 == 0 && found > 100) edit(1, 70, 2, "");
     if (step % 43 == 0) {  // back along the line: the first reference left
       const std::size_t first = plain.lines[1].find("(0010");
       if (first < found) edit(1, first + 1, 4, "B.");
