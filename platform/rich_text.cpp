@@ -10,6 +10,9 @@ namespace {
 
 constexpr Position kBreak = static_cast<Position>(RichText::kLineBreak.size());
 constexpr char kDefault = static_cast<char>(Colour::Default);
+// Moving the rest of a line this short costs less than building it anew, however many
+// edits land on it.
+constexpr std::size_t kShortestGatheredLine = 512;
 
 // A line's colours are empty while every character has the default colour.
 void GiveColours(TextLine& line) {
@@ -189,7 +192,8 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
                           (g.hole == 0 || column == g.holeAt);
   if (!goesOn && !widensHole) {
     WriteOutGathered();
-    if (index == lastEditLine_ && column >= lastEditEnd_) g.line = index;
+    if (index == lastEditLine_ && column >= lastEditEnd_ && line.text.size() >= kShortestGatheredLine)
+      g.line = index;
   }
   if (widensHole) {
     if (g.hole == 0) g.holeAt = column;

@@ -3,8 +3,8 @@
 // and a line break counts as two characters, so the line index of a position is the
 // number of line breaks before it. Lines are kept with a Fenwick tree of their lengths:
 // position to line and back cost log(lines), an edit inside a line costs that line. Edits
-// that follow one another left to right along a line (an Apply over the references on
-// it) are gathered into the line's new text instead, which is written out once when the
+// that follow one another left to right along a long line (an Apply over the references
+// on it) are gathered into the line's new text instead, which is written out once when the
 // line is next read whole or an edit goes back along it: any number of them costs the
 // line once.
 // Positions are 64-bit, so no text that fits in memory can overflow them.
