@@ -10,8 +10,8 @@ namespace {
 
 constexpr Position kBreak = static_cast<Position>(RichText::kLineBreak.size());
 constexpr char kDefault = static_cast<char>(Colour::Default);
-// Moving the rest of a line this short costs less than building it anew, however many
-// edits land on it.
+// A line this long is built anew by its edits; moving the rest of a shorter line costs
+// less, however many edits land on it.
 constexpr std::size_t kShortestGatheredLine = 512;
 
 // A line's colours are empty while every character has the default colour.
@@ -39,7 +39,6 @@ void RichText::SetLines(const std::vector<std::string>& lines) {
 
 void RichText::SetTextLines(std::vector<TextLine> lines) {
   gathered_ = {};
-  lastEditLine_ = -1;
   lines_ = std::move(lines);
   RebuildIndex();
   caret_ = 0;
@@ -51,7 +50,6 @@ void RichText::SetTextLines(std::vector<TextLine> lines) {
 
 std::vector<TextLine> RichText::TakeTextLines() {
   WriteOutGathered();
-  lastEditLine_ = -1;
   std::vector<TextLine> lines = std::move(lines_);
   lines_.clear();
   RebuildIndex();
@@ -192,8 +190,7 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
                           (g.hole == 0 || column == g.holeAt);
   if (!goesOn && !widensHole) {
     WriteOutGathered();
-    if (index == lastEditLine_ && column >= lastEditEnd_ && line.text.size() >= kShortestGatheredLine)
-      g.line = index;
+    if (line.text.size() >= kShortestGatheredLine) g.line = index;
   }
   if (widensHole) {
     if (g.hole == 0) g.holeAt = column;
@@ -203,8 +200,6 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
   } else {
     ReplaceInPlace(line, column, count, text, colour);
   }
-  lastEditLine_ = index;
-  lastEditEnd_ = column + text.size();
   AddToIndex(index, static_cast<Position>(text.size()) - length);
   MarkLine(index);
   Changed();
@@ -230,8 +225,8 @@ void RichText::Gather(TextLine& line, std::size_t column, std::size_t count, std
   const bool coloured = !line.colours.empty();
   assert(coloured || colour == kDefault);
   if (g.read == 0 && g.text.empty()) {
-    g.text.reserve(line.text.size() + text.size());
-    if (coloured) g.colours.reserve(line.text.size() + text.size());
+    g.text.reserve(line.text.size());
+    if (coloured) g.colours.reserve(line.text.size());
   }
   const std::size_t kept = column - g.Size();
   g.text.append(line.text, g.read, kept);
@@ -254,10 +249,15 @@ void RichText::WriteOutGathered() const {
     built.append(stored, g.read, std::string::npos);
     if (built.capacity() - size > size / 4) built.shrink_to_fit();
     stored.swap(built);
+    built.clear();
   };
   finish(g.text, line.text);
   if (!line.colours.empty()) finish(g.colours, line.colours);
-  g = {};
+  // The old text's room stays for the next gathering: a template run writes a long line
+  // out once for each Apply, and fresh room each time cost more in page faults than the
+  // copying. It is no more than the gathering held.
+  g.line = -1;
+  g.read = g.holeAt = g.hole = 0;
 }
 
 // The line splits: its head and the first piece stay, each further piece starts a new
@@ -265,7 +265,6 @@ void RichText::WriteOutGathered() const {
 void RichText::SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour) {
   TextLine& line = lines_[index];
   GiveColours(line);
-  lastEditLine_ = -1;
   std::string tail = line.text.substr(column + count);
   std::string tailColours = line.colours.substr(std::min(column + count, line.colours.size()));
   std::vector<TextLine> newLines;

@@ -192,9 +192,6 @@ class RichText {
   // so the const readers may do it.
   mutable std::vector<TextLine> lines_;
   mutable GatheredLine gathered_;
-  // Where the last edit of a line ended: an edit at or after that end starts gathering.
-  int lastEditLine_ = -1;
-  std::size_t lastEditEnd_ = 0;
   std::vector<Position> tree_;  // Fenwick tree of line lengths plus their breaks
   Position caret_ = 0;
   int firstVisibleLine_ = 0;

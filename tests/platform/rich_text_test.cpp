@@ -266,7 +266,7 @@ TEST(RichText, ForgottenVersionsReadAsTheCurrentText) {
 
 // An Apply walks the references of a long line left to right: its edits are gathered into
 // the line's new text. Driven through the same edits, a text that is read whole after each
-// one (so that every edit lands on the line in place) and a text read only now and then
+// one (so that every edit is written out on its own) and a text read only now and then
 // must agree on every character, colour and version, and both with the plain model: with
 // colours set inside the gathered part, edits on another line, edits back along the line
 // and removals behind the last edit in between.
