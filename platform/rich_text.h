@@ -2,11 +2,11 @@
 // followed by a CR LF line break, with a colour per character. Positions count from 0
 // and a line break counts as two characters, so the line index of a position is the
 // number of line breaks before it. Lines are kept with a Fenwick tree of their lengths:
-// position to line and back cost log(lines), an edit inside a line costs that line. Edits
-// that follow one another left to right along a long line (an Apply over the references
-// on it) are gathered into the line's new text instead, which is written out once when the
-// line is next read whole or an edit goes back along it: any number of them costs the
-// line once.
+// position to line and back cost log(lines), an edit inside a line costs that line. The
+// edits of a long line, which go left to right as an Apply walks the references on it,
+// are gathered into the line's new text instead, which is written out once when the line
+// is next read whole or an edit goes back along it: any number of them costs the line
+// once.
 // Positions are 64-bit, so no text that fits in memory can overflow them.
 #pragma once
 
