@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/reference_scan.h"
@@ -21,6 +22,65 @@ Position LineLength(const Workspace& ws, int line) { return ws.sourceText.LineLe
 void EditLine(Workspace& ws, int line, Position column, Position length, const std::string& text) {
   ws.sourceText.ReplaceInLine(line, column, length, text);
   ws.refGrid.ShiftColumns(line, column, static_cast<Position>(text.size()) - length);
+}
+
+Position Quotes(std::string_view text) { return std::count(text.begin(), text.end(), '\''); }
+
+// The blanks around a line's first "/*" that an edit lengthening the line past the
+// threshold gives back. An Apply finds them once per line and moves them along with its
+// edits, so that the edits of a long line do not read it again each time; an edit whose
+// effect on them is not plain leaves them unknown, to be found again when needed.
+struct CommentBlanks {
+  bool known = false;
+  bool found = false;         // the line has a "/*"
+  Position codeEnd = 0;       // after the last character before the blanks in front of it
+  Position comment = 0;       // where the "/*" is
+  Position commentStart = 0;  // the first character after the blanks that follow it
+  Position quotesBefore = 0;  // quotes before codeEnd
+  Position quotesAfter = 0;   // quotes from commentStart on
+};
+
+CommentBlanks FindCommentBlanks(std::string_view text) {
+  CommentBlanks blanks;
+  blanks.known = true;
+  const auto found = text.find("/*");
+  if (found == std::string_view::npos) return blanks;
+  blanks.found = true;
+  const auto length = static_cast<Position>(text.size());
+  blanks.comment = static_cast<Position>(found);
+  blanks.codeEnd = blanks.comment;
+  while (blanks.codeEnd > 0 && IsTrimmed(text[blanks.codeEnd - 1])) --blanks.codeEnd;
+  blanks.commentStart = blanks.comment + 2;
+  while (blanks.commentStart < length && IsTrimmed(text[blanks.commentStart])) ++blanks.commentStart;
+  blanks.quotesBefore = Quotes(text.substr(0, blanks.codeEnd));
+  blanks.quotesAfter = Quotes(text.substr(blanks.commentStart));
+  return blanks;
+}
+
+// Follows an edit of the line: removed, at column, became inserted, and next follows it.
+// A label holds no "*" and no quote, so it can neither start a "/*" nor change the quotes,
+// and standing inside the code or after the comment's blanks it only moves them; anything
+// else leaves them to be found again.
+void Follow(CommentBlanks& blanks, Position column, std::string_view removed, std::string_view inserted,
+            std::string_view next) {
+  if (!blanks.known) return;
+  const bool plain = !inserted.empty() && inserted.find_first_of("*'") == std::string_view::npos &&
+                     removed.find('\'') == std::string_view::npos &&
+                     !(inserted.back() == '/' && next.starts_with('*'));
+  if (!plain) {
+    blanks.known = false;
+    return;
+  }
+  if (!blanks.found) return;
+  const Position end = column + static_cast<Position>(removed.size());
+  const Position delta = static_cast<Position>(inserted.size()) - static_cast<Position>(removed.size());
+  if (end < blanks.codeEnd || (end == blanks.codeEnd && !IsTrimmed(inserted.back()))) {
+    blanks.codeEnd += delta;
+    blanks.comment += delta;
+    blanks.commentStart += delta;
+  } else if (column < blanks.commentStart || (column == blanks.commentStart && IsTrimmed(inserted.front()))) {
+    blanks.known = false;
+  }
 }
 
 class GroupApply {
@@ -54,7 +114,8 @@ class GroupApply {
     ForgetVersionsIfAlone(s_);
     auto column = static_cast<Position>(StatementStart(ws_.sourceText.Line(line)));
     Position before = LineLength(ws_, line);
-    EditLine(ws_, line, column, 0, label_ + " ");
+    Edit(line, column, 0, label_ + " ");
+    grid_.ShiftColumns(line, column, static_cast<Position>(label_.size()) + 1);
     ws_.sourceText.SetColourInLine(line, column, static_cast<Position>(label_.size()), Colour::Green);
     grid_.SetColumn(s_, column);
     CheckLine(line, before);
@@ -66,7 +127,8 @@ class GroupApply {
     int line = grid_.Row(row).line;
     ForgetVersionsIfAlone(row);
     Position before = LineLength(ws_, line);
-    EditLine(ws_, line, grid_.Column(row), oldLength, label_);
+    Edit(line, grid_.Column(row), oldLength, label_);
+    grid_.ShiftColumnsAfterRow(row, static_cast<Position>(label_.size()) - oldLength);
     CheckLine(line, before);
     grid_.ShowLine(row, ws_.sourceText);
   }
@@ -77,12 +139,46 @@ class GroupApply {
     if (grid_.ShowsLineAlone(row)) ws_.sourceText.ForgetLineVersions(grid_.Row(row).line);
   }
 
+  // Edits the text of the line; the caller moves the RowPositions entries after it.
+  void Edit(int line, Position column, Position length, const std::string& text) {
+    if (line == blanksLine_) {
+      const RichText& source = ws_.sourceText;
+      Follow(blanks_, column, source.LinePart(line, column, length), text, source.LinePart(line, column + length, 1));
+    }
+    ws_.sourceText.ReplaceInLine(line, column, length, text);
+  }
+
   void CheckLine(int line, Position before) {
     Position after = LineLength(ws_, line);
     if (after <= before) return;
-    CompactCommentBlanks(ws_, line, before, after);
-    if (LineLength(ws_, line) > ws_.lineLengthThreshold)
-      overflow_.push_back(ws_.sourceText.Line(line).substr(0, 4));
+    if (after > ws_.lineLengthThreshold) CompactCommentBlanks(line, after - before);
+    if (LineLength(ws_, line) > ws_.lineLengthThreshold) overflow_.push_back(ws_.sourceText.LinePart(line, 0, 4));
+  }
+
+  // Wins back room on a line that an edit made longer than LineLengthThreshold by removing
+  // blanks around its first "/*": all but one in front of it, then those after it.
+  void CompactCommentBlanks(int line, Position toWin) {
+    if (line != blanksLine_ || !blanks_.known) {
+      blanks_ = FindCommentBlanks(ws_.sourceText.Line(line));
+      blanksLine_ = line;
+    }
+    CommentBlanks& b = blanks_;
+    if (!b.found || (b.quotesBefore % 2 == 1 && b.quotesAfter >= 1)) return;
+    const Position blanksBefore = b.comment - b.codeEnd;
+    const Position blanksAfter = b.commentStart - (b.comment + 2);
+    if (blanksBefore + blanksAfter < 2) return;
+    if (blanksBefore >= 2) {
+      Position removed = std::min(blanksBefore - 1, toWin);
+      EditLine(ws_, line, b.codeEnd + 1, removed, "");
+      toWin -= removed;
+      b.comment -= removed;
+      b.commentStart -= removed;
+    }
+    if (blanksAfter >= 1 && toWin > 0) {
+      Position removed = std::min(blanksAfter, toWin);
+      EditLine(ws_, line, b.comment + 2, removed, "");
+      b.commentStart -= removed;
+    }
   }
 
   Workspace& ws_;
@@ -90,6 +186,8 @@ class GroupApply {
   int s_;
   std::string label_;
   std::vector<std::string> overflow_;
+  int blanksLine_ = -1;  // the line blanks_ describes
+  CommentBlanks blanks_;
 };
 
 std::string Join(const std::vector<std::string>& items, const char* separator) {
@@ -99,35 +197,6 @@ std::string Join(const std::vector<std::string>& items, const char* separator) {
 }
 
 }  // namespace
-
-void CompactCommentBlanks(Workspace& ws, int line, Position oldLength, Position newLength) {
-  if (newLength <= oldLength || newLength <= ws.lineLengthThreshold) return;
-  Position toWin = newLength - oldLength;
-  const std::string& text = ws.sourceText.Line(line);
-  const auto length = static_cast<Position>(text.size());
-  auto found = text.find("/*");
-  if (found == std::string::npos) return;
-  const auto comment = static_cast<Position>(found);
-  Position codeEnd = comment;
-  while (codeEnd > 0 && IsTrimmed(text[codeEnd - 1])) --codeEnd;
-  Position commentStart = comment + 2;
-  while (commentStart < length && IsTrimmed(text[commentStart])) ++commentStart;
-  const Position blanksBefore = comment - codeEnd;
-  const Position blanksAfter = commentStart - (comment + 2);
-
-  auto quotes = [&](Position from, Position to) { return std::count(text.begin() + from, text.begin() + to, '\''); };
-  if (quotes(0, codeEnd) % 2 == 1 && quotes(commentStart, length) >= 1) return;
-  if (blanksBefore + blanksAfter < 2) return;
-
-  Position commentAt = comment;
-  if (blanksBefore >= 2) {
-    Position removed = std::min(blanksBefore - 1, toWin);
-    EditLine(ws, line, codeEnd + 1, removed, "");
-    toWin -= removed;
-    commentAt -= removed;
-  }
-  if (blanksAfter >= 1 && toWin > 0) EditLine(ws, line, commentAt + 2, std::min(blanksAfter, toWin), "");
-}
 
 std::string OverflowMessage(const std::string& lines) {
   bool several = lines.find(',') != std::string::npos;

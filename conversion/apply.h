@@ -1,5 +1,6 @@
 // Applying a label: written in front of the statement (or over its old label) and in
-// place of every reference of its group, with the line-length check.
+// place of every reference of its group, with the line-length check: a line lengthened
+// past LineLengthThreshold wins back room from the blanks around its first "/*".
 #pragma once
 
 #include <string>
@@ -15,10 +16,6 @@ namespace korvante {
 // leaves them in OverflowedLines. Acts only on a statement row of the current grid.
 // Returns the numbers of the lines that overflowed, one per overflowing edit.
 std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender);
-
-// Wins back room on a line that an edit made longer than LineLengthThreshold by
-// removing blanks around its first "/*", keeping RowPositions true.
-void CompactCommentBlanks(Workspace& ws, int line, Position oldLength, Position newLength);
 
 // "Line X overflowed." or "Lines X,Y overflowed." for a list joined by ",".
 std::string OverflowMessage(const std::string& lines);

@@ -10,6 +10,9 @@ namespace {
 
 constexpr Position kBreak = static_cast<Position>(RichText::kLineBreak.size());
 constexpr char kDefault = static_cast<char>(Colour::Default);
+// A line this long is built anew by its edits; moving the rest of a shorter line costs
+// less, however many edits land on it.
+constexpr std::size_t kShortestGatheredLine = 512;
 
 // A line's colours are empty while every character has the default colour.
 void GiveColours(TextLine& line) {
@@ -35,6 +38,7 @@ void RichText::SetLines(const std::vector<std::string>& lines) {
 }
 
 void RichText::SetTextLines(std::vector<TextLine> lines) {
+  gathered_ = {};
   lines_ = std::move(lines);
   RebuildIndex();
   caret_ = 0;
@@ -45,6 +49,7 @@ void RichText::SetTextLines(std::vector<TextLine> lines) {
 }
 
 std::vector<TextLine> RichText::TakeTextLines() {
+  WriteOutGathered();
   std::vector<TextLine> lines = std::move(lines_);
   lines_.clear();
   RebuildIndex();
@@ -66,6 +71,7 @@ void RichText::AddToIndex(int line, Position delta) {
 }
 
 std::string RichText::Text() const {
+  WriteOutGathered();
   std::string text;
   text.reserve(static_cast<std::size_t>(Length()));
   for (const auto& line : lines_) {
@@ -73,6 +79,35 @@ std::string RichText::Text() const {
     text += kLineBreak;
   }
   return text;
+}
+
+Position RichText::LineLength(int line) const {
+  const std::size_t stored = lines_[line].text.size();
+  if (gathered_.line != line) return static_cast<Position>(stored);
+  return static_cast<Position>(gathered_.Size() + stored - gathered_.read);
+}
+
+char RichText::CharInLine(int line, std::size_t column) const {
+  if (gathered_.line != line) return lines_[line].text[column];
+  const GatheredLine& g = gathered_;
+  if (column < g.Size()) return g.text[g.Index(column)];
+  return lines_[line].text[g.read + column - g.Size()];
+}
+
+char RichText::ColourInLine(int line, std::size_t column) const {
+  const std::string& colours = lines_[line].colours;
+  if (colours.empty()) return kDefault;
+  if (gathered_.line != line) return colours[column];
+  const GatheredLine& g = gathered_;
+  if (column < g.Size()) return g.colours[g.Index(column)];
+  return colours[g.read + column - g.Size()];
+}
+
+std::string RichText::LinePart(int line, Position column, Position length) const {
+  const Position end = std::min(column + length, LineLength(line));
+  std::string part;
+  for (Position i = column; i < end; ++i) part += CharInLine(line, static_cast<std::size_t>(i));
+  return part;
 }
 
 Position RichText::Length() const { return LineStart(LineCount()); }
@@ -105,7 +140,7 @@ char RichText::At(Position pos) const {
   if (line >= LineCount()) return '\0';
   Position column = pos - LineStart(line);
   Position length = LineLength(line);
-  if (column < length) return lines_[line].text[static_cast<std::size_t>(column)];
+  if (column < length) return CharInLine(line, static_cast<std::size_t>(column));
   return kLineBreak[static_cast<std::size_t>(column - length)];
 }
 
@@ -133,33 +168,102 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
   TextLine& line = lines_[index];
   const auto column = static_cast<std::size_t>(at);
   const auto count = static_cast<std::size_t>(length);
-  assert(column + count <= line.text.size());
+  assert(column + count <= static_cast<std::size_t>(LineLength(index)));
 
   char colour = kDefault;
-  if (!line.colours.empty()) {
-    if (count > 0)
-      colour = line.colours[column];
-    else if (column > 0)
-      colour = line.colours[column - 1];
-  }
-  if (colour != kDefault) GiveColours(line);
+  if (count > 0)
+    colour = ColourInLine(index, column);
+  else if (column > 0)
+    colour = ColourInLine(index, column - 1);
 
-  if (text.find(kLineBreak) == std::string_view::npos) {
-    Record(line, static_cast<Position>(column), length, text);
-    GrowExactly(line.text, line.text.size() - count + text.size());
-    line.text.replace(column, count, text);
-    if (!line.colours.empty()) {
-      GrowExactly(line.colours, line.colours.size() - count + text.size());
-      line.colours.replace(column, count, text.size(), colour);
-    }
-    AddToIndex(index, static_cast<Position>(text.size()) - length);
-    MarkLine(index);
-    Changed();
+  if (text.find(kLineBreak) != std::string_view::npos) {
+    WriteOutGathered();
+    SplitLine(index, column, count, text, colour);
     return;
   }
+  // A history starts from the whole line as it stands.
+  if (line.versioned && !line.history) WriteOutGathered(index);
+  Record(line, at, length, text);
+  GatheredLine& g = gathered_;
+  const bool goesOn = g.line == index && column >= g.Size();
+  const bool widensHole = g.line == index && text.empty() && count > 0 && column + count <= g.Size() &&
+                          (g.hole == 0 || column == g.holeAt);
+  if (!goesOn && !widensHole) {
+    WriteOutGathered();
+    if (line.text.size() >= kShortestGatheredLine) g.line = index;
+  }
+  if (widensHole) {
+    if (g.hole == 0) g.holeAt = column;
+    g.hole += count;
+  } else if (g.line == index) {
+    Gather(line, column, count, text, colour);
+  } else {
+    ReplaceInPlace(line, column, count, text, colour);
+  }
+  AddToIndex(index, static_cast<Position>(text.size()) - length);
+  MarkLine(index);
+  Changed();
+}
 
-  // The line splits: its head and the first piece stay, each further piece starts a
-  // new line, and the line's tail follows the last piece.
+// Most lines are edited once: in place, with exactly the room the edit needs.
+void RichText::ReplaceInPlace(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
+                              char colour) {
+  if (colour != kDefault) GiveColours(line);
+  GrowExactly(line.text, line.text.size() - count + text.size());
+  line.text.replace(column, count, text);
+  if (!line.colours.empty()) {
+    GrowExactly(line.colours, line.colours.size() - count + text.size());
+    line.colours.replace(column, count, text.size(), colour);
+  }
+}
+
+// The characters up to the edit move over from the stored line, the edit's text follows:
+// each character of the line is copied once however many edits land on it.
+void RichText::Gather(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
+                      char colour) {
+  GatheredLine& g = gathered_;
+  const bool coloured = !line.colours.empty();
+  assert(coloured || colour == kDefault);
+  if (g.read == 0 && g.text.empty()) {
+    g.text.reserve(line.text.size());
+    if (coloured) g.colours.reserve(line.text.size());
+  }
+  const std::size_t kept = column - g.Size();
+  g.text.append(line.text, g.read, kept);
+  g.text.append(text);
+  if (coloured) {
+    g.colours.append(line.colours, g.read, kept);
+    g.colours.append(text.size(), colour);
+  }
+  g.read += kept + count;
+}
+
+void RichText::WriteOutGathered() const {
+  GatheredLine& g = gathered_;
+  if (g.line < 0) return;
+  TextLine& line = lines_[g.line];
+  auto finish = [&](std::string& built, std::string& stored) {
+    built.erase(g.holeAt, g.hole);
+    const std::size_t size = built.size() + stored.size() - g.read;
+    GrowExactly(built, size);
+    built.append(stored, g.read, std::string::npos);
+    if (built.capacity() - size > size / 4) built.shrink_to_fit();
+    stored.swap(built);
+    built.clear();
+  };
+  finish(g.text, line.text);
+  if (!line.colours.empty()) finish(g.colours, line.colours);
+  // The old text's room stays for the next gathering: a template run writes a long line
+  // out once for each Apply, and fresh room each time cost more in page faults than the
+  // copying. It is no more than the gathering held.
+  g.line = -1;
+  g.read = g.holeAt = g.hole = 0;
+}
+
+// The line splits: its head and the first piece stay, each further piece starts a new
+// line, and the line's tail follows the last piece.
+void RichText::SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour) {
+  TextLine& line = lines_[index];
   GiveColours(line);
   std::string tail = line.text.substr(column + count);
   std::string tailColours = line.colours.substr(std::min(column + count, line.colours.size()));
@@ -196,9 +300,9 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
 Colour RichText::ColourAt(Position pos) const {
   int line = LineOfPosition(pos);
   if (line >= LineCount()) return Colour::Default;
-  auto column = static_cast<std::size_t>(pos - LineStart(line));
-  const std::string& colours = lines_[line].colours;
-  return column < colours.size() ? static_cast<Colour>(colours[column]) : Colour::Default;
+  const Position column = pos - LineStart(line);
+  if (column >= LineLength(line)) return Colour::Default;
+  return static_cast<Colour>(ColourInLine(line, static_cast<std::size_t>(column)));
 }
 
 void RichText::SetColour(Position pos, Position length, Colour colour) {
@@ -208,6 +312,7 @@ void RichText::SetColour(Position pos, Position length, Colour colour) {
 }
 
 void RichText::SetColourInLine(int index, Position at, Position length, Colour colour) {
+  WriteOutGathered(index);
   TextLine& line = lines_[index];
   auto column = static_cast<std::size_t>(at);
   std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());

@@ -2,7 +2,11 @@
 // followed by a CR LF line break, with a colour per character. Positions count from 0
 // and a line break counts as two characters, so the line index of a position is the
 // number of line breaks before it. Lines are kept with a Fenwick tree of their lengths:
-// position to line and back cost log(lines), an edit inside a line costs that line.
+// position to line and back cost log(lines), an edit inside a line costs that line. The
+// edits of a long line, which go left to right as an Apply walks the references on it,
+// are gathered into the line's new text instead, which is written out once when the line
+// is next read whole or an edit goes back along it: any number of them costs the line
+// once.
 // Positions are 64-bit, so no text that fits in memory can overflow them.
 #pragma once
 
@@ -89,8 +93,14 @@ class RichText {
   Position Length() const;
   // The lines of the text; the empty remainder after the last line break is no line.
   int LineCount() const { return static_cast<int>(lines_.size()); }
-  const std::string& Line(int line) const { return lines_[line].text; }
-  Position LineLength(int line) const { return static_cast<Position>(lines_[line].text.size()); }
+  const std::string& Line(int line) const {
+    WriteOutGathered(line);
+    return lines_[line].text;
+  }
+  Position LineLength(int line) const;
+  // Up to length characters of a line from column on, read without writing out the
+  // gathered edits of the line.
+  std::string LinePart(int line, Position column, Position length) const;
   Position LineStart(int line) const;
   // The number of line breaks before pos (pos may be Length()).
   int LineOfPosition(Position pos) const;
@@ -108,13 +118,17 @@ class RichText {
   void SetColour(Position pos, Position length, Colour colour);
   // The same, from a column of a line.
   void SetColourInLine(int line, Position column, Position length, Colour colour);
-  const std::string& LineColours(int line) const { return lines_[line].colours; }
+  const std::string& LineColours(int line) const {
+    WriteOutGathered(line);
+    return lines_[line].colours;
+  }
 
   // The line's current version; from now on its edits are recorded, so that
   // LineAtVersion can give this text back after later edits.
   LineVersion TakeVersion(int line);
   // The line's text at a version taken earlier (its current text for a later one).
   std::string LineAtVersion(int line, LineVersion version) const {
+    WriteOutGathered(line);
     return TextAtVersion(lines_[line], version);
   }
   // Forgets the versions of lines from first on: nothing may read them any more.
@@ -141,13 +155,43 @@ class RichText {
   }
 
  private:
+  // The new text of a line that edits going left to right are being gathered into: the
+  // line's text up to the end of the last edit, with its colours when the line has them.
+  // The rest of the line is the line's stored text from read on. Characters removed
+  // behind the last edit, as the blanks a lengthened line gives back around its comment,
+  // widen a hole in place until the line is written out, so that removing them again and
+  // again at the same place moves nothing.
+  struct GatheredLine {
+    int line = -1;
+    std::string text;
+    std::string colours;
+    std::size_t read = 0;
+    std::size_t holeAt = 0;  // text[holeAt, holeAt + hole) is removed
+    std::size_t hole = 0;
+    std::size_t Size() const { return text.size() - hole; }
+    std::size_t Index(std::size_t column) const { return column < holeAt ? column : column + hole; }
+  };
+  void WriteOutGathered() const;
+  // The same only when line is the one gathered into.
+  void WriteOutGathered(int line) const {
+    if (line == gathered_.line) WriteOutGathered();
+  }
+  void Gather(TextLine& line, std::size_t column, std::size_t count, std::string_view text, char colour);
+  void ReplaceInPlace(TextLine& line, std::size_t column, std::size_t count, std::string_view text, char colour);
+  void SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour);
+  // The colour and the character at a column of a line as it stands, gathered edits included.
+  char ColourInLine(int line, std::size_t column) const;
+  char CharInLine(int line, std::size_t column) const;
   void RebuildIndex();
   void AddToIndex(int line, Position delta);
   void Record(TextLine& line, Position column, Position removed, std::string_view inserted);
   void MarkLine(int line);
   void Changed();
 
-  std::vector<TextLine> lines_;
+  // Writing out the gathered line changes how the text is held, never the text itself,
+  // so the const readers may do it.
+  mutable std::vector<TextLine> lines_;
+  mutable GatheredLine gathered_;
   std::vector<Position> tree_;  // Fenwick tree of line lengths plus their breaks
   Position caret_ = 0;
   int firstVisibleLine_ = 0;

@@ -119,8 +119,25 @@ void StringGrid::ShiftColumns(int line, Position afterColumn, Position delta) {
   const auto begin = slots_.begin() + lineStart_[line];
   const auto end = slots_.begin() + lineStart_[line + 1];
   // The entries after the column are the rows from the first slot whose entry lies there.
-  auto first = std::partition_point(begin, end, [&](int r) { return Column(r) <= afterColumn; });
-  if (first == end) return;
+  ShiftFrom(line, std::partition_point(begin, end, [&](int r) { return Column(r) <= afterColumn; }), delta);
+}
+
+void StringGrid::ShiftColumnsAfterRow(int row, Position delta) {
+  if (delta == 0) return;
+  if (!indexValid_) BuildIndex();
+  const int line = rows_[row].line;
+  if (line < 0 || line + 1 >= static_cast<int>(lineStart_.size())) return;
+  const Position column = Column(row);
+  const auto end = slots_.begin() + lineStart_[line + 1];
+  // Rows in the same place as this one sort after it by index, and stay.
+  auto first = slots_.begin() + slotOf_[row] + 1;
+  while (first != end && Column(*first) <= column) ++first;
+  ShiftFrom(line, first, delta);
+}
+
+void StringGrid::ShiftFrom(int line, std::vector<int>::iterator first, Position delta) {
+  const auto begin = slots_.begin() + lineStart_[line];
+  if (first == slots_.begin() + lineStart_[line + 1]) return;
   AddShift(line, static_cast<int>(first - slots_.begin()), delta);
   // An entry inside removed characters can move before one that stays: order again.
   if (first != begin && Column(*first) < Column(*(first - 1))) Resort(line);

@@ -57,6 +57,10 @@ class StringGrid {
 
   // Moves the entries on line that lie after column by delta characters.
   void ShiftColumns(int line, Position afterColumn, Position delta);
+  // The same after the row's own entry, found from the row's place in its line's order
+  // instead of by a search: an edit at each row of a long line costs log(rows), not its
+  // square.
+  void ShiftColumnsAfterRow(int row, Position delta);
   // Whether no other row shows the row's line.
   bool ShowsLineAlone(int row);
 
@@ -75,6 +79,8 @@ class StringGrid {
   void Resort(int line);
   // Adds delta to the entries of line's rows from a slot on.
   void AddShift(int line, int slot, Position delta);
+  // Moves the entries of line's rows from first on, keeping the line's order.
+  void ShiftFrom(int line, std::vector<int>::iterator first, Position delta);
   void KeepCurrentRowInside();
 
   std::vector<GridRow> rows_;

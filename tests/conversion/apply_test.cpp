@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
 #include "conversion/label_editor.h"
@@ -260,6 +263,115 @@ TEST(Apply, AfterClearOrASplitActsOnNoStatement) {
   ApplyButtonClick(t.ws, t.dialogs, Sender::User);
   EXPECT_EQ(t.ws.refGrid.Row(1).label, "0010");
 }
+
+// The Apply of a label to the statement 0100 whose references stand on one line, worked
+// out on a plain string one edit at a time: each reference becomes the label, and a line
+// lengthened past the threshold gives back the blanks around its first "/*" (all but one in
+// front of it, then those after it) unless the comment opens inside a quoted string; a
+// lengthened line still past the threshold counts as one overflow.
+struct OneEditAtATime {
+  std::string line;
+  int threshold;
+  std::vector<std::string> shown;  // the line as each reference's edit left it
+  int overflows = 0;
+
+  void Apply(const std::string& label) {
+    std::size_t cursor = 0;
+    for (;;) {
+      const std::size_t found = line.find("(0100)", cursor);
+      if (found == std::string::npos) break;
+      const std::size_t before = line.size();
+      line.replace(found + 1, 4, label);
+      cursor = found + 1 + label.size();
+      if (line.size() > before) {
+        if (static_cast<int>(line.size()) > threshold) Compact(line.size() - before, cursor);
+        if (static_cast<int>(line.size()) > threshold) ++overflows;
+      }
+      shown.push_back(line);
+    }
+  }
+
+  void Compact(std::size_t toWin, std::size_t& cursor) {
+    const std::size_t comment = line.find("/*");
+    if (comment == std::string::npos) return;
+    std::size_t codeEnd = comment;
+    while (codeEnd > 0 && line[codeEnd - 1] == ' ') --codeEnd;
+    std::size_t commentStart = comment + 2;
+    while (commentStart < line.size() && line[commentStart] == ' ') ++commentStart;
+    const auto quotes = std::count(line.begin(), line.begin() + codeEnd, '\'');
+    if (quotes % 2 == 1 && std::count(line.begin() + commentStart, line.end(), '\'') >= 1) return;
+    const std::size_t before = comment - codeEnd, after = commentStart - comment - 2;
+    if (before + after < 2) return;
+    auto remove = [&](std::size_t at, std::size_t count) {
+      line.erase(at, count);
+      if (at < cursor) cursor -= count;
+    };
+    std::size_t commentAt = comment;
+    if (before >= 2) {
+      const std::size_t removed = std::min(before - 1, toWin);
+      remove(codeEnd + 1, removed);
+      toWin -= removed;
+      commentAt -= removed;
+    }
+    if (after >= 1 && toWin > 0) remove(commentAt + 2, std::min(after, toWin));
+  }
+};
+
+struct OneLineCase {
+  const char* name;
+  const char* code;       // the line up to its references
+  int codeReferences;
+  int blanksBefore;       // in front of the "/*"
+  const char* comment;    // from the "/*" on, before the references inside it
+  int commentReferences;
+  const char* label;
+};
+
+class ManyReferencesOnOneLine : public ::testing::TestWithParam<OneLineCase> {};
+
+// However many references an Apply edits on one line, each row's cell shows the line as
+// its own edit left it, each row points at its label, and the line ends as the edits
+// made one after another leave it, with one overflow reported per overflowing edit.
+TEST_P(ManyReferencesOnOneLine, EndsAsEditsMadeOneAtATime) {
+  const auto& c = GetParam();
+  std::string line = c.code;
+  for (int i = 0; i < c.codeReferences; ++i) line += " (0100)";
+  line += std::string(static_cast<std::size_t>(c.blanksBefore), ' ') + c.comment;
+  for (int i = 0; i < c.commentReferences; ++i) line += " (0100)";
+  const int references = c.codeReferences + c.commentReferences;
+  LoadedWorkspace t({"0100 READ EMPLOYEES", line});
+  ASSERT_EQ(t.ws.refGrid.RowCount(), 2 + references);
+  t.ws.activeStatementRow = 1;
+  OpenLabelEditor(t.ws, c.label);
+  ApplyButtonClick(t.ws, t.dialogs, Sender::None);
+
+  OneEditAtATime model{line, t.ws.lineLengthThreshold, {}, 0};
+  model.Apply(c.label);
+  ASSERT_EQ(static_cast<int>(model.shown.size()), references);
+  ASSERT_TRUE(t.ws.sourceText.Line(1) == model.line);
+  const std::string text = t.ws.sourceText.Text();
+  for (int k = 1; k <= references; ++k) {
+    ASSERT_EQ(text.compare(static_cast<std::size_t>(t.Position(1 + k)), std::strlen(c.label), c.label), 0) << k;
+    ASSERT_TRUE(CodeText(t.ws.refGrid, t.ws.sourceText, 1 + k) == model.shown[k - 1]) << "reference " << k;
+  }
+  const std::string& overflowed = t.ws.overflowedLines;
+  EXPECT_EQ(overflowed.empty() ? 0 : std::count(overflowed.begin(), overflowed.end(), ',') + 1, model.overflows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ManyReferencesOnOneLine,
+    ::testing::Values(
+        // the blanks run out halfway along the line
+        OneLineCase{"long_label_comment_after", "0200 LOOP", 400, 3000, "/*   NOTE", 0, "LONGER-LABEL-1."},
+        OneLineCase{"references_inside_the_comment", "0200 LOOP", 150, 900, "/*" "                                        NOTE", 250,
+                    "LONGER-LABEL-1."},
+        // every edit inside the comment gives blanks back behind it
+        OneLineCase{"blanks_given_back_behind_the_edits", "0200 LOOP", 2, 5000, "/*  NOTE", 300, "LONGER-LABEL-1."},
+        OneLineCase{"comment_inside_a_string", "0200 WRITE 'A", 300, 500, "/* B'", 100, "LONGER-LABEL-1."},
+        OneLineCase{"no_comment", "0200 LOOP", 600, 0, "", 0, "LONGER-LABEL-1."},
+        OneLineCase{"label_shorter_than_the_number", "0200 LOOP", 400, 300, "/*  NOTE", 200, "R1."},
+        OneLineCase{"comment_right_after_a_reference", "0200 LOOP", 300, 0, "/* NOTE", 0, "LONGER-LABEL-1."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::size_t HeapInUse() {
   struct mallinfo2 info = mallinfo2();

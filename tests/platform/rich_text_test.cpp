@@ -264,5 +264,77 @@ TEST(RichText, ForgottenVersionsReadAsTheCurrentText) {
   EXPECT_EQ(text.LineAtVersion(1, second), "0200 (R1.)");
 }
 
+// An Apply walks the references of a long line left to right: its edits are gathered into
+// the line's new text. Driven through the same edits, a text that is read whole after each
+// one (so that every edit is written out on its own) and a text read only now and then
+// must agree on every character, colour and version, and both with the plain model: with
+// colours set inside the gathered part, edits on another line, edits back along the line
+// and removals behind the last edit in between.
+TEST(RichText, EditsGatheredAlongALineReadAsEditsMadeOneAtATime) {
+  std::string refs = "0020";
+  for (int i = 0; i < 300; ++i) refs += " (0010)";
+  refs += " /* NOTE";
+  PlainText plain;
+  plain.lines = {"0010 READ X", refs};
+  RichText gathered, inPlace;
+  for (RichText* text : {&gathered, &inPlace}) {
+    text->SetLines(plain.lines);
+    text->SetColour(text->LineStart(1), 4, Colour::Blue);
+  }
+  plain.colours = {std::string(11, char(Colour::Default)), std::string(refs.size(), char(Colour::Default))};
+  plain.colours[1].replace(0, 4, 4, char(Colour::Blue));
+
+  std::vector<std::pair<LineVersion, std::string>> versions;
+  const std::string labels[] = {"R1.", "LONGER-LABEL-7.", "", "X"};
+  std::size_t cursor = 0;
+  auto edit = [&](int line, std::size_t column, std::size_t removed, const std::string& label) {
+    for (RichText* text : {&gathered, &inPlace})
+      text->ReplaceInLine(line, static_cast<Position>(column), static_cast<Position>(removed), label);
+    plain.Replace(line, column, removed, label);
+    inPlace.Line(line);  // read whole: the next edit finds nothing gathered
+  };
+  for (int step = 0;; ++step) {
+    const std::size_t found = plain.lines[1].find("(0010", cursor);
+    if (found == std::string::npos) break;
+    const std::string& label = labels[step % 4];
+    edit(1, found + 1, 4, label);
+    cursor = found + 1 + label.size();
+    if (step % 7 == 0) {
+      versions.emplace_back(gathered.TakeVersion(1), plain.lines[1]);
+      ASSERT_EQ(inPlace.TakeVersion(1), versions.back().first);
+    }
+    if (step % 23 == 0) {  // inside what was gathered so far
+      for (RichText* text : {&gathered, &inPlace}) text->SetColourInLine(1, static_cast<Position>(found), 2, Colour::Red);
+      plain.colours[1].replace(found, 2, 2, char(Colour::Red));
+    }
+    if (step % 31 == 0) edit(0, 5, 0, "R1. ");
+    // removals behind the last edit, again and again at one place, now and then at another
+    if (step % 5 == 0 && found > 100) edit(1, 40, 1, "");
+    if (step % 17 == 0 && found > 100) edit(1, 70, 2, "");
+    if (step % 43 == 0) {  // back along the line: the first reference left
+      const std::size_t first = plain.lines[1].find("(0010");
+      if (first < found) edit(1, first + 1, 4, "B.");
+    }
+    if (step % 11 == 0) {  // reads of parts keep what is gathered
+      ASSERT_EQ(gathered.LineLength(1), static_cast<Position>(plain.lines[1].size()));
+      ASSERT_EQ(gathered.LinePart(1, 0, 6), plain.lines[1].substr(0, 6));
+      const Position at = gathered.LineStart(1) + static_cast<Position>(found);
+      ASSERT_EQ(gathered.At(at), plain.lines[1][found]);
+      ASSERT_EQ(static_cast<char>(gathered.ColourAt(at)), plain.colours[1][found]);
+    }
+  }
+
+  ASSERT_EQ(gathered.Text(), plain.Flat());
+  ASSERT_EQ(inPlace.Text(), plain.Flat());
+  EXPECT_EQ(gathered.LineColours(1), plain.colours[1]);
+  EXPECT_EQ(inPlace.LineColours(1), plain.colours[1]);
+  EXPECT_TRUE(gathered.LineColours(0).empty() && inPlace.LineColours(0).empty());  // all default
+  EXPECT_EQ(gathered.LineStart(2), gathered.Length());
+  for (const auto& [version, expected] : versions) {
+    ASSERT_EQ(gathered.LineAtVersion(1, version), expected) << version;
+    ASSERT_EQ(inPlace.LineAtVersion(1, version), expected) << version;
+  }
+}
+
 }  // namespace
 }  // namespace korvante

@@ -79,6 +79,13 @@ TEST(StringGrid, GatheredShiftsGiveTheEntriesThatShiftingEachOneGives) {
     } else if (kind == 2) {
       plain.push_back({below(3), below(50)});
       grid.Append({"", plain.back().line, plain.back().column, {}});
+    } else if (kind < 8) {  // after a row's own entry, as an edit at that row moves them
+      const int row = 1 + below(grid.RowCount() - 1);
+      const Plain at = plain[row];
+      const Position delta = below(9) - 5;
+      grid.ShiftColumnsAfterRow(row, delta);
+      for (auto& p : plain)
+        if (&p != &plain[0] && p.line == at.line && p.column > at.column) p.column += delta;
     } else {
       int line = below(3);
       Position after = below(60);

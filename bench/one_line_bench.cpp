@@ -1,0 +1,123 @@
+// Hostile sources: every reference on one long line. Each benchmark grows with the number
+// of references on that line and should grow linearly: an Apply of a label shorter than
+// the four digits, of one that lengthens the line past the threshold (without a comment,
+// and with the references inside a comment whose blanks it gives back at each edit), the
+// template run over 100 statements all referenced from the line, and Split All after it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "analysis/source_loading.h"
+#include "bench/null_dialogs.h"
+#include "conversion/apply.h"
+#include "conversion/split.h"
+#include "conversion/template_run.h"
+#include "platform/text.h"
+
+namespace korvante::bench {
+namespace {
+
+constexpr int kStatements = 100;
+
+// statements READ lines numbered 0010, 0020, ..., then one line that starts with head and
+// goes on with references that cycle through them.
+std::string OneLineSource(int references, int statements, const std::string& head) {
+  std::string source;
+  for (int s = 1; s <= statements; ++s) source += FourDigits(10 * s) + " READ EMPLOYEES\r\n";
+  source += FourDigits(10 * (statements + 1)) + head;
+  for (int i = 0; i < references; ++i) source += " (" + FourDigits(10 * (1 + i % statements)) + ")";
+  return source + "\r\n";
+}
+
+std::unique_ptr<Workspace> Loaded(const std::string& source, NullDialogs& dialogs) {
+  auto ws = std::make_unique<Workspace>();
+  LoadSourceBytes(*ws, dialogs, source);
+  return ws;
+}
+
+enum Label { kShorter, kLonger, kLongerWithComment };
+
+void BM_ApplyOnOneLine(benchmark::State& state, Label kind) {
+  const auto references = static_cast<int>(state.range(0));
+  // Blanks enough for every edit to give some back.
+  const std::string head = kind == kLongerWithComment ? " X" + std::string(20 * references, ' ') + "/*" : "";
+  const std::string source = OneLineSource(references, 1, head);
+  NullDialogs dialogs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto ws = Loaded(source, dialogs);
+    ws->activeStatementRow = 1;
+    ws->controls.labelEdit.caption = kind == kShorter ? "R1." : "READ-EMPLOYEES-1.";
+    state.ResumeTiming();
+    ApplyButtonClick(*ws, dialogs, Sender::None);
+    benchmark::DoNotOptimize(ws->sourceText.Text());
+  }
+  state.SetComplexityN(references);
+}
+BENCHMARK_CAPTURE(BM_ApplyOnOneLine, shorter, kShorter)
+    ->RangeMultiplier(4)
+    ->Range(10000, 640000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ApplyOnOneLine, longer, kLonger)
+    ->RangeMultiplier(4)
+    ->Range(10000, 640000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ApplyOnOneLine, longer_with_comment, kLongerWithComment)
+    ->RangeMultiplier(4)
+    ->Range(10000, 640000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<Workspace> WithReadTemplate() {
+  auto ws = std::make_unique<Workspace>();
+  ws->templateLines = {"LABEL(READ)=R<SEQ3>."};
+  LoadTemplates(*ws);
+  return ws;
+}
+
+void BM_TemplateRunOnOneLine(benchmark::State& state) {
+  const auto references = static_cast<int>(state.range(0));
+  const std::string source = OneLineSource(references, kStatements, "");
+  NullDialogs dialogs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto ws = WithReadTemplate();
+    LoadSourceBytes(*ws, dialogs, source);
+    state.ResumeTiming();
+    TemplatesApplyClick(*ws, dialogs);
+    benchmark::DoNotOptimize(ws->sourceText.Text());
+  }
+  state.SetComplexityN(references);
+}
+BENCHMARK(BM_TemplateRunOnOneLine)
+    ->RangeMultiplier(4)
+    ->Range(10000, 640000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SplitAllOnOneLine(benchmark::State& state) {
+  const auto references = static_cast<int>(state.range(0));
+  const std::string source = OneLineSource(references, kStatements, "");
+  NullDialogs dialogs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto ws = WithReadTemplate();
+    LoadSourceBytes(*ws, dialogs, source);
+    TemplatesApplyClick(*ws, dialogs);
+    state.ResumeTiming();
+    ActionSplitAllClick(*ws, dialogs);
+    benchmark::DoNotOptimize(ws->sourceText.Text());
+  }
+  state.SetComplexityN(references);
+}
+BENCHMARK(BM_SplitAllOnOneLine)
+    ->RangeMultiplier(4)
+    ->Range(10000, 640000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvante::bench
