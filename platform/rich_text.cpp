@@ -34,6 +34,13 @@ void RichText::SetLines(const std::vector<std::string>& lines) {
   SetTextLines(std::move(textLines));
 }
 
+void RichText::SetLines(std::vector<std::string>&& lines) {
+  std::vector<TextLine> textLines(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = std::move(lines[i]);
+  std::vector<std::string>().swap(lines);  // nothing is left in it but its room
+  SetTextLines(std::move(textLines));
+}
+
 void RichText::SetTextLines(std::vector<TextLine> lines) {
   lines_ = std::move(lines);
   RebuildIndex();
