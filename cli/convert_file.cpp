@@ -118,6 +118,11 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   if (options.split) SplitAll(ws, dialogs);
   const bool split = ws.sourceText.LineCount() != linesBeforeSplit;
 
+  // Only the text is read from here on: the grid, the labels and the lines' histories
+  // go before it is joined, so that the joined text does not come on top of them.
+  ws.refGrid = StringGrid();
+  ws.existingLabels.Clear();
+  ws.sourceText.ForgetVersions();
   outcome.text = ws.sourceText.Text();
   outcome.unnumberedLines = ws.unnumberedLineCount;
   outcome.status = outcome.labelled > 0 || split ? FileOutcome::Status::Converted
