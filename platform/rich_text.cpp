@@ -11,11 +11,6 @@ namespace {
 constexpr Position kBreak = static_cast<Position>(RichText::kLineBreak.size());
 constexpr char kDefault = static_cast<char>(Colour::Default);
 
-// A line's colours are empty while every character has the default colour.
-void GiveColours(TextLine& line) {
-  if (line.colours.empty() && !line.text.empty()) line.colours.assign(line.text.size(), kDefault);
-}
-
 // Gives s room for size characters. A string that must grow gets exactly that room: most
 // lines are edited once or twice, and growing in place would double each edited line.
 void GrowExactly(std::string& s, std::size_t size) {
@@ -27,6 +22,38 @@ void GrowExactly(std::string& s, std::size_t size) {
 }
 
 }  // namespace
+
+ColourBytes::ColourBytes(std::string_view bytes) {
+  if (bytes.empty()) return;
+  bytes_ = std::make_unique_for_overwrite<char[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), bytes_.get());
+}
+
+std::string ColourBytes::Bytes(std::size_t length) const {
+  return bytes_ ? std::string(bytes_.get(), length) : std::string(length, kDefault);
+}
+
+void ColourBytes::Fill(std::size_t length, std::size_t begin, std::size_t end, Colour colour) {
+  if (begin >= end || (!bytes_ && colour == Colour::Default)) return;
+  if (!bytes_) *this = ColourBytes(Bytes(length));
+  std::fill(bytes_.get() + begin, bytes_.get() + end, static_cast<char>(colour));
+}
+
+// The colours get exactly the room of the line's new length, as its text does.
+void ColourBytes::Replace(std::size_t length, std::size_t column, std::size_t count, std::size_t inserted,
+                          Colour colour) {
+  if (!bytes_ && colour == Colour::Default) return;
+  if (bytes_ && count == inserted) {
+    Fill(length, column, column + count, colour);
+    return;
+  }
+  const std::string old = Bytes(length);
+  const std::size_t newLength = length - count + inserted;
+  bytes_ = newLength > 0 ? std::make_unique_for_overwrite<char[]>(newLength) : nullptr;
+  char* out = std::copy(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(column), bytes_.get());
+  out = std::fill_n(out, inserted, static_cast<char>(colour));
+  std::copy(old.begin() + static_cast<std::ptrdiff_t>(column + count), old.end(), out);
+}
 
 void RichText::SetLines(const std::vector<std::string>& lines) {
   std::vector<TextLine> textLines(lines.size());
@@ -142,23 +169,17 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
   const auto count = static_cast<std::size_t>(length);
   assert(column + count <= line.text.size());
 
-  char colour = kDefault;
-  if (!line.colours.empty()) {
-    if (count > 0)
-      colour = line.colours[column];
-    else if (column > 0)
-      colour = line.colours[column - 1];
-  }
-  if (colour != kDefault) GiveColours(line);
+  Colour colour = Colour::Default;
+  if (count > 0)
+    colour = line.colours.At(column);
+  else if (column > 0)
+    colour = line.colours.At(column - 1);
 
   if (text.find(kLineBreak) == std::string_view::npos) {
     Record(line, static_cast<Position>(column), length, text);
+    line.colours.Replace(line.text.size(), column, count, text.size(), colour);
     GrowExactly(line.text, line.text.size() - count + text.size());
     line.text.replace(column, count, text);
-    if (!line.colours.empty()) {
-      GrowExactly(line.colours, line.colours.size() - count + text.size());
-      line.colours.replace(column, count, text.size(), colour);
-    }
     AddToIndex(index, static_cast<Position>(text.size()) - length);
     MarkLine(index);
     Changed();
@@ -167,9 +188,10 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
 
   // The line splits: its head and the first piece stay, each further piece starts a
   // new line, and the line's tail follows the last piece.
-  GiveColours(line);
+  const std::string colours = line.colours.Bytes(line.text.size());
   std::string tail = line.text.substr(column + count);
-  std::string tailColours = line.colours.substr(std::min(column + count, line.colours.size()));
+  std::string tailColours = colours.substr(column + count);
+  const std::string pieceColours(text.size(), static_cast<char>(colour));  // room for any piece
   std::vector<TextLine> newLines;
   std::size_t start = 0;
   for (;;) {
@@ -179,20 +201,20 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
     if (start == 0) {
       Record(line, static_cast<Position>(column), static_cast<Position>(line.text.size() - column), piece);
       line.text.erase(column);
-      line.colours.erase(std::min(column, line.colours.size()));
       line.text += piece;
-      line.colours.append(piece.size(), colour);
+      line.colours = ColourBytes(colours.substr(0, column) + pieceColours.substr(0, piece.size()));
     } else {
       TextLine added;
       added.text = piece;
-      added.colours.assign(piece.size(), colour);
+      added.colours = ColourBytes(std::string_view(pieceColours).substr(0, piece.size()));
       newLines.push_back(std::move(added));
     }
     if (found == std::string_view::npos) break;
     start = found + kLineBreak.size();
   }
-  newLines.back().text += tail;
-  newLines.back().colours += tailColours;
+  TextLine& last = newLines.back();
+  last.colours = ColourBytes(last.colours.Bytes(last.text.size()) + tailColours);
+  last.text += tail;
   lines_.insert(lines_.begin() + index + 1, std::make_move_iterator(newLines.begin()),
                 std::make_move_iterator(newLines.end()));
   RebuildIndex();
@@ -204,8 +226,8 @@ Colour RichText::ColourAt(Position pos) const {
   int line = LineOfPosition(pos);
   if (line >= LineCount()) return Colour::Default;
   auto column = static_cast<std::size_t>(pos - LineStart(line));
-  const std::string& colours = lines_[line].colours;
-  return column < colours.size() ? static_cast<Colour>(colours[column]) : Colour::Default;
+  const TextLine& l = lines_[line];
+  return column < l.text.size() ? l.colours.At(column) : Colour::Default;
 }
 
 void RichText::SetColour(Position pos, Position length, Colour colour) {
@@ -218,10 +240,7 @@ void RichText::SetColourInLine(int index, Position at, Position length, Colour c
   TextLine& line = lines_[index];
   auto column = static_cast<std::size_t>(at);
   std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());
-  if (column < end && (colour != Colour::Default || !line.colours.empty())) {
-    GiveColours(line);
-    std::fill(line.colours.begin() + column, line.colours.begin() + end, static_cast<char>(colour));
-  }
+  line.colours.Fill(line.text.size(), column, end, colour);
   MarkLine(index);
   Changed();
 }

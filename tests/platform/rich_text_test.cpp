@@ -214,6 +214,8 @@ TEST(RichText, ScatteredEditsKeepPositionsLinesAndColoursTrue) {
   ASSERT_EQ(text.LineCount(), static_cast<int>(plain.lines.size()));
   for (int line = 0; line <= text.LineCount(); ++line)
     ASSERT_EQ(text.LineStart(line), plain.LineStart(line)) << line;
+  for (int line = 0; line < text.LineCount(); ++line)
+    ASSERT_EQ(text.LineColours(line), plain.colours[line]) << line;
   int line = 0;
   for (int pos = 0; pos < static_cast<int>(flat.size()); ++pos) {
     while (pos >= plain.LineStart(line + 1)) ++line;
