@@ -35,24 +35,32 @@ std::string ColourBytes::Bytes(std::size_t length) const {
 
 void ColourBytes::Fill(std::size_t length, std::size_t begin, std::size_t end, Colour colour) {
   if (begin >= end || (!bytes_ && colour == Colour::Default)) return;
-  if (!bytes_) *this = ColourBytes(Bytes(length));
+  if (!bytes_) {
+    bytes_ = std::make_unique_for_overwrite<char[]>(length);
+    std::fill_n(bytes_.get(), length, kDefault);
+  }
   std::fill(bytes_.get() + begin, bytes_.get() + end, static_cast<char>(colour));
 }
 
-// The colours get exactly the room of the line's new length, as its text does.
+// A line that does not grow keeps its colours' room; one that grows gets exactly the room
+// of its new length, as its text does.
 void ColourBytes::Replace(std::size_t length, std::size_t column, std::size_t count, std::size_t inserted,
                           Colour colour) {
   if (!bytes_ && colour == Colour::Default) return;
-  if (bytes_ && count == inserted) {
-    Fill(length, column, column + count, colour);
+  const std::size_t tail = length - column - count;
+  if (bytes_ && inserted <= count) {
+    char* at = std::fill_n(bytes_.get() + column, inserted, static_cast<char>(colour));
+    std::copy_n(bytes_.get() + column + count, tail, at);
     return;
   }
-  const std::string old = Bytes(length);
-  const std::size_t newLength = length - count + inserted;
-  bytes_ = newLength > 0 ? std::make_unique_for_overwrite<char[]>(newLength) : nullptr;
-  char* out = std::copy(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(column), bytes_.get());
+  auto grown = std::make_unique_for_overwrite<char[]>(length - count + inserted);
+  auto keep = [&](std::size_t from, std::size_t n, char* out) {
+    return bytes_ ? std::copy_n(bytes_.get() + from, n, out) : std::fill_n(out, n, kDefault);
+  };
+  char* out = keep(0, column, grown.get());
   out = std::fill_n(out, inserted, static_cast<char>(colour));
-  std::copy(old.begin() + static_cast<std::ptrdiff_t>(column + count), old.end(), out);
+  keep(column + count, tail, out);
+  bytes_ = std::move(grown);
 }
 
 void RichText::SetLines(const std::vector<std::string>& lines) {
