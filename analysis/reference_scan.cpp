@@ -91,15 +91,18 @@ bool IsReferableStatement(std::string_view statement) {
   return second == "FILE" || second == "LOOP";
 }
 
+namespace {
+
 // A reference is a "(", blanks, four digits and the ")" or "/" that is the first of
 // either after the "(". Blanks and digits are neither, so that terminator must follow
 // the digits at once and every reference lies within one line; a text whose last "("
 // has no terminator after it anywhere ends with no reference after that "(" either.
-std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines) {
+template <class LineAt>
+std::vector<ReferenceEntry> FindReferencesIn(std::size_t lineCount, LineAt lineAt) {
   std::vector<ReferenceEntry> entries;
   std::vector<int> entryOf(kNumberCount, -1);  // index into entries by number
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    const std::string_view text = lines[l];
+  for (std::size_t l = 0; l < lineCount; ++l) {
+    const std::string_view text = lineAt(l);
     for (std::size_t p = text.find('('); p != std::string_view::npos;) {
       std::size_t q = p + 1;
       while (q < text.size() && text[q] == ' ') ++q;
@@ -120,8 +123,21 @@ std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines
   return entries;
 }
 
+}  // namespace
+
+std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines) {
+  return FindReferencesIn(lines.size(), [&](std::size_t l) -> const std::string& { return lines[l]; });
+}
+
+std::vector<ReferenceEntry> FindReferences(const RichText& text) {
+  return FindReferencesIn(static_cast<std::size_t>(text.LineCount()),
+                          [&](std::size_t l) -> const std::string& { return text.Line(static_cast<int>(l)); });
+}
+
 void ScanReferences(Workspace& ws) {
-  auto entries = FindReferences(ws.sourceLines);
+  // A shown source's lines are the view's, which may hold them alone (a command-line
+  // run hands SourceLines over); the lines of one not shown are only in SourceLines.
+  auto entries = ws.isNumberedSource ? FindReferences(ws.sourceText) : FindReferences(ws.sourceLines);
   if (entries.empty()) return;
   ws.sourceText.BeginUpdate();
   FillReferenceGrid(ws, entries);

@@ -34,9 +34,12 @@ struct ReferenceEntry {
 // blanks, exactly four decimal digits of a value above 0, and ")" or "/". Entries stand
 // in order of first reference.
 std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines);
+// The same over the lines of the source view.
+std::vector<ReferenceEntry> FindReferences(const RichText& text);
 
-// Scans the loaded lines for references and, when there are any, fills RefGrid with each
-// referable statement and its references, colouring the source view.
+// Scans the loaded lines (the view's, once it shows them) for references and, when there
+// are any, fills RefGrid with each referable statement and its references, colouring the
+// source view.
 void ScanReferences(Workspace& ws);
 
 }  // namespace korvante

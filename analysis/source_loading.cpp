@@ -11,6 +11,8 @@ namespace korvante {
 
 namespace {
 
+enum class SourceLinesOnShow { Kept, HandedToView };
+
 // No text, no flags, no grid rows: the rows stood for the text, and none may be edited now.
 void ClearView(Workspace& ws) {
   ws.sourceText.Clear();
@@ -40,7 +42,7 @@ void SetSourceLines(Workspace& ws, std::string_view bytes) {
 
 // The numbered-source test and the display; a SYSTRANS file is refused with a message.
 // Save As is offered exactly when the source is shown.
-void ShowSource(Workspace& ws, Dialogs& dialogs) {
+void ShowSource(Workspace& ws, Dialogs& dialogs, SourceLinesOnShow onShow) {
   ClearView(ws);
 
   if (ws.firstLineAsRead.starts_with("*H**ENAT")) {
@@ -52,15 +54,17 @@ void ShowSource(Workspace& ws, Dialogs& dialogs) {
   }
 
   ws.controls.fileSaveAs.enabled = ws.isNumberedSource;  // Save As has the view to write
-  if (ws.isNumberedSource)
+  if (ws.isNumberedSource && onShow == SourceLinesOnShow::HandedToView)
+    ws.sourceText.SetLines(std::move(ws.sourceLines));
+  else if (ws.isNumberedSource)
     ws.sourceText.SetLines(ws.sourceLines);
   else if (ws.isSystransFile)
     dialogs.Message(kSystransMessage, "Sorry");
 }
 
-void FinishLoad(Workspace& ws, Dialogs& dialogs) {
+void FinishLoad(Workspace& ws, Dialogs& dialogs, SourceLinesOnShow onShow) {
   CollectExistingLabels(ws);
-  ShowSource(ws, dialogs);
+  ShowSource(ws, dialogs, onShow);
   ScanReferences(ws);
 }
 
@@ -78,7 +82,13 @@ void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
 
 void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
   SetSourceLines(ws, bytes);
-  FinishLoad(ws, dialogs);
+  FinishLoad(ws, dialogs, SourceLinesOnShow::Kept);
+}
+
+void LoadOwnedSourceBytes(Workspace& ws, Dialogs& dialogs, std::string bytes) {
+  SetSourceLines(ws, bytes);
+  std::string().swap(bytes);
+  FinishLoad(ws, dialogs, SourceLinesOnShow::HandedToView);
 }
 
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {

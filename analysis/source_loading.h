@@ -23,6 +23,11 @@ void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
 // The same load of a file's bytes already read.
 void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes);
 
+// The same load for a command-line run, which reads neither the bytes nor SourceLines
+// again: it frees the bytes as soon as they are split, and the view of a shown source
+// takes SourceLines' strings over, leaving SourceLines empty.
+void LoadOwnedSourceBytes(Workspace& ws, Dialogs& dialogs, std::string bytes);
+
 // The Load command: asks for a file, loads it, and switches to the source-loaded state.
 // A file that cannot be read changes nothing, CurrentFileName included.
 void LoadButtonClick(Workspace& ws, Dialogs& dialogs);

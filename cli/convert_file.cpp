@@ -92,14 +92,12 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   Workspace ws;
   ws.currentFileName = path;
   ws.lineLengthThreshold = threshold;
-  if (LoadFromBytes(ws, dialogs, original) != LoadResult::Shown) {
+  // Only --diff reads the bytes again, to compare the result with them; otherwise the
+  // load takes them over and frees them once split.
+  if (LoadFromBytes(ws, dialogs, options.diff ? original : std::move(original)) != LoadResult::Shown) {
     outcome.status = FileOutcome::Status::Skipped;
     return outcome;
   }
-  // A run reads neither the bytes nor SourceLines again once the view holds the text;
-  // only --diff compares the result with the bytes as read.
-  if (!options.diff) std::string().swap(original);
-  std::vector<std::string>().swap(ws.sourceLines);
   if (!templates.error.empty()) {
     dialogs.ReportBare(templates.error);
     return outcome;
@@ -120,6 +118,11 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   if (options.split) SplitAll(ws, dialogs);
   const bool split = ws.sourceText.LineCount() != linesBeforeSplit;
 
+  // Only the text is read from here on: the grid, the labels and the lines' histories
+  // go before it is joined, so that the joined text does not come on top of them.
+  ws.refGrid = StringGrid();
+  ws.existingLabels.Clear();
+  ws.sourceText.ForgetVersions();
   outcome.text = ws.sourceText.Text();
   outcome.unnumberedLines = ws.unnumberedLineCount;
   outcome.status = outcome.labelled > 0 || split ? FileOutcome::Status::Converted

@@ -5,8 +5,8 @@
 
 namespace korvante::cli {
 
-LoadResult LoadFromBytes(Workspace& ws, CliDialogs& dialogs, std::string_view bytes) {
-  LoadSourceBytes(ws, dialogs, bytes);
+LoadResult LoadFromBytes(Workspace& ws, CliDialogs& dialogs, std::string bytes) {
+  LoadOwnedSourceBytes(ws, dialogs, std::move(bytes));
   if (ws.isSystransFile) {
     dialogs.Report(kSystransMessage);
     return LoadResult::NotShown;

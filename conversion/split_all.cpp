@@ -34,15 +34,14 @@ Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& 
       continue;
     }
     const std::string& text = line.text;
-    const std::string colours =
-        line.colours.empty() ? std::string(text.size(), static_cast<char>(Colour::Default)) : line.colours;
+    const std::string colours = line.colours.Bytes(text.size());
     const auto blank = static_cast<std::size_t>(cut->blankColumn);
     std::string prefix = NewLinePrefix(text, *cut, 0);  // numbered below
     TextLine head;
     head.text = text.substr(0, blank);
-    head.colours = colours.substr(0, blank);
+    head.colours = ColourBytes(std::string_view(colours).substr(0, blank));
     TextLine rest;
-    rest.colours = std::string(prefix.size(), colours[blank]) + colours.substr(blank + 1);
+    rest.colours = ColourBytes(std::string(prefix.size(), colours[blank]) + colours.substr(blank + 1));
     rest.text = std::move(prefix) + text.substr(blank + 1);
     lines.lines.push_back(std::move(head));
     lines.lines.push_back(std::move(rest));

@@ -14,11 +14,6 @@ constexpr char kDefault = static_cast<char>(Colour::Default);
 // less, however many edits land on it.
 constexpr std::size_t kShortestGatheredLine = 512;
 
-// A line's colours are empty while every character has the default colour.
-void GiveColours(TextLine& line) {
-  if (line.colours.empty() && !line.text.empty()) line.colours.assign(line.text.size(), kDefault);
-}
-
 // Gives s room for size characters. A string that must grow gets exactly that room: most
 // lines are edited once or twice, and growing in place would double each edited line.
 void GrowExactly(std::string& s, std::size_t size) {
@@ -31,9 +26,56 @@ void GrowExactly(std::string& s, std::size_t size) {
 
 }  // namespace
 
+ColourBytes::ColourBytes(std::string_view bytes) {
+  if (bytes.empty()) return;
+  bytes_ = std::make_unique_for_overwrite<char[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), bytes_.get());
+}
+
+std::string ColourBytes::Bytes(std::size_t length) const {
+  return bytes_ ? std::string(bytes_.get(), length) : std::string(length, kDefault);
+}
+
+void ColourBytes::Fill(std::size_t length, std::size_t begin, std::size_t end, Colour colour) {
+  if (begin >= end || (!bytes_ && colour == Colour::Default)) return;
+  if (!bytes_) {
+    bytes_ = std::make_unique_for_overwrite<char[]>(length);
+    std::fill_n(bytes_.get(), length, kDefault);
+  }
+  std::fill(bytes_.get() + begin, bytes_.get() + end, static_cast<char>(colour));
+}
+
+// A line that does not grow keeps its colours' room; one that grows gets exactly the room
+// of its new length, as its text does.
+void ColourBytes::Replace(std::size_t length, std::size_t column, std::size_t count, std::size_t inserted,
+                          Colour colour) {
+  if (!bytes_ && colour == Colour::Default) return;
+  const std::size_t tail = length - column - count;
+  if (bytes_ && inserted <= count) {
+    char* at = std::fill_n(bytes_.get() + column, inserted, static_cast<char>(colour));
+    std::copy_n(bytes_.get() + column + count, tail, at);
+    return;
+  }
+  auto grown = std::make_unique_for_overwrite<char[]>(length - count + inserted);
+  auto keep = [&](std::size_t from, std::size_t n, char* out) {
+    return bytes_ ? std::copy_n(bytes_.get() + from, n, out) : std::fill_n(out, n, kDefault);
+  };
+  char* out = keep(0, column, grown.get());
+  out = std::fill_n(out, inserted, static_cast<char>(colour));
+  keep(column + count, tail, out);
+  bytes_ = std::move(grown);
+}
+
 void RichText::SetLines(const std::vector<std::string>& lines) {
   std::vector<TextLine> textLines(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = lines[i];
+  SetTextLines(std::move(textLines));
+}
+
+void RichText::SetLines(std::vector<std::string>&& lines) {
+  std::vector<TextLine> textLines(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = std::move(lines[i]);
+  std::vector<std::string>().swap(lines);  // nothing is left in it but its room
   SetTextLines(std::move(textLines));
 }
 
@@ -95,12 +137,12 @@ char RichText::CharInLine(int line, std::size_t column) const {
 }
 
 char RichText::ColourInLine(int line, std::size_t column) const {
-  const std::string& colours = lines_[line].colours;
-  if (colours.empty()) return kDefault;
-  if (gathered_.line != line) return colours[column];
+  const ColourBytes& colours = lines_[line].colours;
+  if (colours.Empty()) return kDefault;
+  if (gathered_.line != line) return static_cast<char>(colours.At(column));
   const GatheredLine& g = gathered_;
   if (column < g.Size()) return g.colours[g.Index(column)];
-  return colours[g.read + column - g.Size()];
+  return static_cast<char>(colours.At(g.read + column - g.Size()));
 }
 
 std::string RichText::LinePart(int line, Position column, Position length) const {
@@ -208,13 +250,9 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
 // Most lines are edited once: in place, with exactly the room the edit needs.
 void RichText::ReplaceInPlace(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
                               char colour) {
-  if (colour != kDefault) GiveColours(line);
+  line.colours.Replace(line.text.size(), column, count, text.size(), static_cast<Colour>(colour));
   GrowExactly(line.text, line.text.size() - count + text.size());
   line.text.replace(column, count, text);
-  if (!line.colours.empty()) {
-    GrowExactly(line.colours, line.colours.size() - count + text.size());
-    line.colours.replace(column, count, text.size(), colour);
-  }
 }
 
 // The characters up to the edit move over from the stored line, the edit's text follows:
@@ -222,7 +260,7 @@ void RichText::ReplaceInPlace(TextLine& line, std::size_t column, std::size_t co
 void RichText::Gather(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
                       char colour) {
   GatheredLine& g = gathered_;
-  const bool coloured = !line.colours.empty();
+  const bool coloured = !line.colours.Empty();
   assert(coloured || colour == kDefault);
   if (g.read == 0 && g.text.empty()) {
     g.text.reserve(line.text.size());
@@ -232,7 +270,7 @@ void RichText::Gather(TextLine& line, std::size_t column, std::size_t count, std
   g.text.append(line.text, g.read, kept);
   g.text.append(text);
   if (coloured) {
-    g.colours.append(line.colours, g.read, kept);
+    g.colours.append(line.colours.Data() + g.read, kept);
     g.colours.append(text.size(), colour);
   }
   g.read += kept + count;
@@ -251,8 +289,14 @@ void RichText::WriteOutGathered() const {
     stored.swap(built);
     built.clear();
   };
+  const std::size_t storedLength = line.text.size();
   finish(g.text, line.text);
-  if (!line.colours.empty()) finish(g.colours, line.colours);
+  if (!line.colours.Empty()) {
+    g.colours.erase(g.holeAt, g.hole);
+    g.colours.append(line.colours.Data() + g.read, storedLength - g.read);
+    line.colours = ColourBytes(g.colours);
+    g.colours.clear();
+  }
   // The old text's room stays for the next gathering: a template run writes a long line
   // out once for each Apply, and fresh room each time cost more in page faults than the
   // copying. It is no more than the gathering held.
@@ -264,9 +308,10 @@ void RichText::WriteOutGathered() const {
 // line, and the line's tail follows the last piece.
 void RichText::SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour) {
   TextLine& line = lines_[index];
-  GiveColours(line);
+  const std::string colours = line.colours.Bytes(line.text.size());
   std::string tail = line.text.substr(column + count);
-  std::string tailColours = line.colours.substr(std::min(column + count, line.colours.size()));
+  std::string tailColours = colours.substr(column + count);
+  const std::string pieceColours(text.size(), static_cast<char>(colour));  // room for any piece
   std::vector<TextLine> newLines;
   std::size_t start = 0;
   for (;;) {
@@ -276,20 +321,20 @@ void RichText::SplitLine(int index, std::size_t column, std::size_t count, std::
     if (start == 0) {
       Record(line, static_cast<Position>(column), static_cast<Position>(line.text.size() - column), piece);
       line.text.erase(column);
-      line.colours.erase(std::min(column, line.colours.size()));
       line.text += piece;
-      line.colours.append(piece.size(), colour);
+      line.colours = ColourBytes(colours.substr(0, column) + pieceColours.substr(0, piece.size()));
     } else {
       TextLine added;
       added.text = piece;
-      added.colours.assign(piece.size(), colour);
+      added.colours = ColourBytes(std::string_view(pieceColours).substr(0, piece.size()));
       newLines.push_back(std::move(added));
     }
     if (found == std::string_view::npos) break;
     start = found + kLineBreak.size();
   }
-  newLines.back().text += tail;
-  newLines.back().colours += tailColours;
+  TextLine& last = newLines.back();
+  last.colours = ColourBytes(last.colours.Bytes(last.text.size()) + tailColours);
+  last.text += tail;
   lines_.insert(lines_.begin() + index + 1, std::make_move_iterator(newLines.begin()),
                 std::make_move_iterator(newLines.end()));
   RebuildIndex();
@@ -316,10 +361,7 @@ void RichText::SetColourInLine(int index, Position at, Position length, Colour c
   TextLine& line = lines_[index];
   auto column = static_cast<std::size_t>(at);
   std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());
-  if (column < end && (colour != Colour::Default || !line.colours.empty())) {
-    GiveColours(line);
-    std::fill(line.colours.begin() + column, line.colours.begin() + end, static_cast<char>(colour));
-  }
+  line.colours.Fill(line.text.size(), column, end, colour);
   MarkLine(index);
   Changed();
 }

@@ -63,12 +63,37 @@ class LineHistory {
   std::unique_ptr<std::vector<Edit>> later_;
 };
 
-// One line: its characters, one Colour byte per character, and its history.
+// A line's colours: a Colour byte for each of its characters behind one pointer, or none
+// while every character has the default colour, as most lines keep. The line holds its
+// length, so the colours need not: every call says how long the line is.
+class ColourBytes {
+ public:
+  ColourBytes() = default;
+  // One colour per byte of bytes, none for no bytes.
+  explicit ColourBytes(std::string_view bytes);
+  bool Empty() const { return !bytes_; }
+  const char* Data() const { return bytes_.get(); }  // null while Empty
+  Colour At(std::size_t column) const {
+    return bytes_ ? static_cast<Colour>(bytes_[column]) : Colour::Default;
+  }
+  // The colours of a line of length characters, one byte each.
+  std::string Bytes(std::size_t length) const;
+  // Colours the characters from begin to end of a line of length characters.
+  void Fill(std::size_t length, std::size_t begin, std::size_t end, Colour colour);
+  // In a line of length characters, the count colours at column become inserted ones of
+  // colour.
+  void Replace(std::size_t length, std::size_t column, std::size_t count, std::size_t inserted, Colour colour);
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+};
+
+// One line: its characters, their colours, and its history.
 struct TextLine {
   std::string text;
-  std::string colours;
-  bool versioned = false;  // a version was taken: edits are recorded
+  ColourBytes colours;
   std::unique_ptr<LineHistory> history;
+  bool versioned = false;  // a version was taken: edits are recorded
 };
 
 // The line's text at a version taken earlier (its current text for a later one).
@@ -82,6 +107,8 @@ class RichText {
 
   // Replaces the whole text: each line followed by CR LF, every character uncoloured.
   void SetLines(const std::vector<std::string>& lines);
+  // The same, taking the lines' strings over instead of copying them.
+  void SetLines(std::vector<std::string>&& lines);
   // Replaces the whole text by lines with their colours and histories.
   void SetTextLines(std::vector<TextLine> lines);
   // Hands the lines over and leaves the text empty, without a notification; the caller
@@ -118,9 +145,10 @@ class RichText {
   void SetColour(Position pos, Position length, Colour colour);
   // The same, from a column of a line.
   void SetColourInLine(int line, Position column, Position length, Colour colour);
-  const std::string& LineColours(int line) const {
+  // The line's colours, a Colour byte for each of its characters.
+  std::string LineColours(int line) const {
     WriteOutGathered(line);
-    return lines_[line].colours;
+    return lines_[line].colours.Bytes(lines_[line].text.size());
   }
 
   // The line's current version; from now on its edits are recorded, so that

@@ -42,7 +42,7 @@ class ColourHighlighter : public QSyntaxHighlighter {
   void highlightBlock(const QString& blockText) override {
     int line = currentBlock().blockNumber();
     if (line >= text_.LineCount()) return;  // the empty block after the last line break
-    const std::string& colours = text_.LineColours(line);
+    const std::string colours = text_.LineColours(line);
     int length = std::min(static_cast<int>(colours.size()), static_cast<int>(blockText.size()));
     for (int start = 0; start < length;) {
       int end = start + 1;

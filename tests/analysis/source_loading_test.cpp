@@ -179,6 +179,43 @@ TEST_F(SourceLoading, ASecondLoadReplacesTheFirst) {
   EXPECT_EQ(ws.sourceText.ColourAt(0), Colour::Default);
 }
 
+// The load of a command-line run leaves everything as the window's load does, except
+// that a shown source's lines are in the view alone.
+class OwnedLoad : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OwnedLoad, MatchesTheWindowsLoadWithSourceLinesHandedToTheView) {
+  Workspace window, run;
+  ScriptedDialogs windowDialogs, runDialogs;
+  LoadSourceBytes(window, windowDialogs, GetParam());
+  LoadOwnedSourceBytes(run, runDialogs, GetParam());
+
+  EXPECT_EQ(run.isNumberedSource, window.isNumberedSource);
+  EXPECT_EQ(run.isSystransFile, window.isSystransFile);
+  EXPECT_EQ(run.sourceLines, window.isNumberedSource ? Lines{} : window.sourceLines);
+  EXPECT_EQ(run.unnumberedLineCount, window.unnumberedLineCount);
+  EXPECT_EQ(run.definedLabelCount, window.definedLabelCount);
+  EXPECT_EQ(run.referencedStatementCount, window.referencedStatementCount);
+  EXPECT_EQ(runDialogs.messages.size(), windowDialogs.messages.size());
+  ASSERT_EQ(run.sourceText.Text(), window.sourceText.Text());
+  for (int line = 0; line < window.sourceText.LineCount(); ++line)
+    EXPECT_EQ(run.sourceText.LineColours(line), window.sourceText.LineColours(line)) << line;
+  ASSERT_EQ(run.refGrid.RowCount(), window.refGrid.RowCount());
+  for (int row = 1; row < window.refGrid.RowCount(); ++row) {
+    EXPECT_EQ(run.refGrid.Row(row).label, window.refGrid.Row(row).label) << row;
+    EXPECT_EQ(RowPosition(run.refGrid, run.sourceText, row),
+              RowPosition(window.refGrid, window.sourceText, row)) << row;
+    EXPECT_EQ(CodeText(run.refGrid, run.sourceText, row),
+              CodeText(window.refGrid, window.sourceText, row)) << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, OwnedLoad,
+    ::testing::Values("0100 END-DEFINE\r\n0200 R1. FIND X\r\n0300 READ Y\r\n* NOTE\r\n0400 LOOP (0300) (0200)\n",
+                      "0100DEFINE DATA\r\n0200 READ X\r\n0300 LOOP (0200)\r\n",  // not shown
+                      "*H**ENAT 4.1\r\n0100 READ X\r\n0200 LOOP (0100)\r\n",   // SYSTRANS
+                      "0100 WRITE Z\r\n", ""));
+
 // A workspace holding a loaded source with one label and one grid group.
 class LoadedThenFailing : public SourceLoading {
  protected:

@@ -214,6 +214,8 @@ TEST(RichText, ScatteredEditsKeepPositionsLinesAndColoursTrue) {
   ASSERT_EQ(text.LineCount(), static_cast<int>(plain.lines.size()));
   for (int line = 0; line <= text.LineCount(); ++line)
     ASSERT_EQ(text.LineStart(line), plain.LineStart(line)) << line;
+  for (int line = 0; line < text.LineCount(); ++line)
+    ASSERT_EQ(text.LineColours(line), plain.colours[line]) << line;
   int line = 0;
   for (int pos = 0; pos < static_cast<int>(flat.size()); ++pos) {
     while (pos >= plain.LineStart(line + 1)) ++line;
@@ -328,7 +330,9 @@ TEST(RichText, EditsGatheredAlongALineReadAsEditsMadeOneAtATime) {
   ASSERT_EQ(inPlace.Text(), plain.Flat());
   EXPECT_EQ(gathered.LineColours(1), plain.colours[1]);
   EXPECT_EQ(inPlace.LineColours(1), plain.colours[1]);
-  EXPECT_TRUE(gathered.LineColours(0).empty() && inPlace.LineColours(0).empty());  // all default
+  const std::string allDefault(gathered.Line(0).size(), char(Colour::Default));
+  EXPECT_EQ(gathered.LineColours(0), allDefault);
+  EXPECT_EQ(inPlace.LineColours(0), allDefault);
   EXPECT_EQ(gathered.LineStart(2), gathered.Length());
   for (const auto& [version, expected] : versions) {
     ASSERT_EQ(gathered.LineAtVersion(1, version), expected) << version;
