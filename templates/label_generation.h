@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 #include <string_view>
 
 #include "platform/string_wrapper.h"
@@ -27,7 +26,8 @@ class NumberingHint {
   void Remember(const StringWrapper& templ, std::string_view value, int number);
 
  private:
-  std::map<std::pair<const StringWrapper*, std::string>, int, std::less<>> next_;
+  // Per template, by the value as cut; found without copying the value.
+  std::map<const StringWrapper*, std::map<std::string, int, std::less<>>> next_;
 };
 
 // The label for the statement of a Source Code cell, or "" when no template applies.
