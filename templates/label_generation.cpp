@@ -39,19 +39,21 @@ class StatementWords {
   explicit StatementWords(std::string_view text) : text_(text) {}
   // The next word, or "" after the last.
   std::string_view Next() {
-    constexpr std::string_view kSeparators = " ()";
-    for (std::size_t start = text_.find_first_not_of(kSeparators); start != npos;
-         start = text_.find_first_not_of(kSeparators)) {
-      std::size_t end = text_.find_first_of(kSeparators, start);
-      std::string_view word = text_.substr(start, end == npos ? npos : end - start);
-      text_.remove_prefix(end == npos ? text_.size() : end);
+    while (true) {
+      std::size_t start = 0;
+      while (start < text_.size() && IsSeparator(text_[start])) ++start;
+      if (start == text_.size()) return {};
+      std::size_t end = start + 1;
+      while (end < text_.size() && !IsSeparator(text_[end])) ++end;
+      std::string_view word = text_.substr(start, end - start);
+      text_.remove_prefix(end);
       if (!IsWholeNumber(word)) return word;
     }
-    text_ = {};
-    return {};
   }
 
  private:
+  static bool IsSeparator(char c) { return c == ' ' || c == '(' || c == ')'; }
+
   std::string_view text_;
 };
 
