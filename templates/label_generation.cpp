@@ -143,7 +143,7 @@ std::string GenerateLabel(const TemplateList& table, const LabelList& existingLa
   for (int number = hint ? hint->StartFor(templ, value) : 1;; ++number) {
     std::string label = BuildLabel(templ, value, number);
     if (existingLabels.Contains(label)) continue;
-    if (hint) hint->Remember(templ, value, number);
+    if (hint) hint->Remember(templ, value, number + 1);  // the run takes this label
     return label;
   }
 }

@@ -15,11 +15,11 @@ namespace korvante {
 // width and never cut, and the value component as value, cut to its width; then ".".
 std::string BuildLabel(const StringWrapper& templ, std::string_view value, int number);
 
-// Remembers, per template and value as the template cuts it, the number the last
-// generation found free, so that a run of generations does not count up from 1 each
+// Remembers, per template and value as the template cuts it, the number after the one
+// the last generation gave, so that a run of generations does not count up from 1 each
 // time: labels differ only in what the template takes of the value, so statements whose
-// values differ beyond that share their numbers. Valid only while labels are added to
-// ExistingLabels and none are taken out, as during one template run.
+// values differ beyond that share their numbers. Valid only while every generated label
+// is added to ExistingLabels and none are taken out, as during one template run.
 class NumberingHint {
  public:
   int StartFor(const StringWrapper& templ, std::string_view value) const;
