@@ -43,9 +43,23 @@ bool TakeSign(std::string_view& text) {
   return negative;
 }
 
+// Up to nine decimal digits and nothing else, as in every line number field: the value
+// fits without a check. Nothing otherwise.
+std::optional<int> ShortDecimal(std::string_view text) {
+  constexpr std::size_t kMostDigits = 9;
+  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 }  // namespace
 
 std::optional<int> StrToInt(std::string_view text) {
+  if (auto value = ShortDecimal(text)) return value;
   while (!text.empty() && text[0] == ' ') text.remove_prefix(1);
   bool negative = TakeSign(text);
   int base = 10;
