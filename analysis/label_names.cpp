@@ -23,7 +23,8 @@ bool IsEndOfDataDefinition(const std::string& line) {
   std::size_t start = 4;
   while (start < line.size() && IsTrimmed(line[start])) ++start;
   if (line.size() - std::min(start, line.size()) < kEnd.size()) return false;
-  return EqualsIgnoreCase(std::string_view(line).substr(start, kEnd.size()), kEnd);
+  return UpperAscii(line[start]) == kEnd.front() &&
+         EqualsIgnoreCase(std::string_view(line).substr(start, kEnd.size()), kEnd);
 }
 
 // The label a line defines as the first word of its statement, upper-cased, or "".
