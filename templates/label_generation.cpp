@@ -101,21 +101,12 @@ std::string BuildLabel(const StringWrapper& templ, std::string_view value, int n
   return label;
 }
 
-int NumberingHint::StartFor(const StringWrapper& templ, std::string_view value) const {
-  auto byTemplate = next_.find(&templ);
-  if (byTemplate == next_.end()) return 1;
-  auto found = byTemplate->second.find(ValueAsCut(templ, value));
-  return found == byTemplate->second.end() ? 1 : found->second;
-}
-
-void NumberingHint::Remember(const StringWrapper& templ, std::string_view value, int number) {
+int& NumberingHint::Next(const StringWrapper& templ, std::string_view value) {
   auto& byValue = next_[&templ];
   const std::string_view cut = ValueAsCut(templ, value);
   auto found = byValue.find(cut);
-  if (found == byValue.end())
-    byValue.emplace(std::string(cut), number);
-  else
-    found->second = number;
+  if (found == byValue.end()) found = byValue.emplace(std::string(cut), 1).first;
+  return found->second;
 }
 
 std::string GenerateLabel(const TemplateList& table, const LabelList& existingLabels,
@@ -140,10 +131,12 @@ std::string GenerateLabel(const TemplateList& table, const LabelList& existingLa
 
   // Every accepted template has a sequence component, so each number gives a new label.
   const StringWrapper& templ = *table.ObjectAt(entry);
-  for (int number = hint ? hint->StartFor(templ, value) : 1;; ++number) {
+  int unhinted = 1;
+  int& next = hint ? hint->Next(templ, value) : unhinted;
+  for (int number = next;; ++number) {
     std::string label = BuildLabel(templ, value, number);
     if (existingLabels.Contains(label)) continue;
-    if (hint) hint->Remember(templ, value, number + 1);  // the run takes this label
+    next = number + 1;  // the run takes this label
     return label;
   }
 }

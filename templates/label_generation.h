@@ -22,8 +22,9 @@ std::string BuildLabel(const StringWrapper& templ, std::string_view value, int n
 // is added to ExistingLabels and none are taken out, as during one template run.
 class NumberingHint {
  public:
-  int StartFor(const StringWrapper& templ, std::string_view value) const;
-  void Remember(const StringWrapper& templ, std::string_view value, int number);
+  // The number a generation for templ and value starts from (1 at first); the caller
+  // moves it past the label it gives.
+  int& Next(const StringWrapper& templ, std::string_view value);
 
  private:
   // Per template, by the value as cut; found without copying the value.
