@@ -100,22 +100,6 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
-int CompareIgnoreCase(std::string_view a, std::string_view b) {
-  std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;
-    auto ca = static_cast<unsigned char>(UpperAscii(a[i]));
-    auto cb = static_cast<unsigned char>(UpperAscii(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
-}
-
 std::string FourDigits(int n) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%04d", n);
