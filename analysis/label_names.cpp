@@ -1,6 +1,7 @@
 // The label-name rule and the scan for labels the source defines.
 #include "analysis/label_names.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,10 +16,15 @@ bool IsLabelBodyChar(char c) {
                                                             std::string_view::npos;
 }
 
+// The statement after the number field begins with END-DEFINE. Blanks after the word
+// need no trimming: one inside its ten characters makes them differ either way.
 bool IsEndOfDataDefinition(const std::string& line) {
   constexpr std::string_view kEnd = "END-DEFINE";
-  std::string_view rest = TrimView(line.size() > 4 ? std::string_view(line).substr(4) : "");
-  return EqualsIgnoreCase(rest.substr(0, kEnd.size()), kEnd);
+  std::size_t start = 4;
+  while (start < line.size() && IsTrimmed(line[start])) ++start;
+  if (line.size() - std::min(start, line.size()) < kEnd.size()) return false;
+  return UpperAscii(line[start]) == kEnd.front() &&
+         EqualsIgnoreCase(std::string_view(line).substr(start, kEnd.size()), kEnd);
 }
 
 // The label a line defines as the first word of its statement, upper-cased, or "".

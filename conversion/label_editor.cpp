@@ -13,10 +13,12 @@ void SetLabelEditText(Workspace& ws, const std::string& text) {
 
 void LabelEditChange(Workspace& ws) {
   auto& c = ws.controls;
-  std::string label = Trim(UpperCase(c.labelEdit.caption));
+  // Neither the label rule nor ExistingLabels minds the letter case, so the text is
+  // upper-cased only once it is accepted.
+  std::string_view label = TrimView(c.labelEdit.caption);
   bool acceptable = !label.empty() && label.back() == '.' && IsValidLabel(label) &&
                     !ws.existingLabels.Contains(label);
-  if (acceptable) c.labelEdit.caption = label;
+  if (acceptable) c.labelEdit.caption = UpperCase(label);
   c.applyButton.enabled = c.applyButton.visible = acceptable;
 }
 

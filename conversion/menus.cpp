@@ -73,7 +73,7 @@ void ActionListClick(Workspace& ws, Dialogs& dialogs) {
   const LabelList& labels = ws.existingLabels;
   if (labels.Empty()) return;
   std::string text;
-  for (const auto& [label, number] : labels) {
+  for (const auto& [label, number] : labels.InOrder()) {
     text += label;
     if (number) text += " at " + number->GetPiece(0);
     text += "\r\n";

@@ -18,7 +18,10 @@ int GroupEnd(const StringGrid& grid, int statementRow) {
   return end;
 }
 
-bool IsNumberedLabel(std::string_view label) { return StrToIntDef(label, 0) > 0; }
+// No integer is empty or ends in the full stop of a label: most cells need no parsing.
+bool IsNumberedLabel(std::string_view label) {
+  return !label.empty() && label.back() != '.' && StrToIntDef(label, 0) > 0;
+}
 
 bool AllLabelled(const StringGrid& grid) {
   for (int r = 1; r < grid.RowCount(); ++r)

@@ -174,7 +174,7 @@ void CheckSplit(const std::vector<std::string>& labelled, int statementsBefore, 
   FUZZ_CHECK(Statements(lines) == Statements(labelled), "a split keeps the text of every statement");
 }
 
-std::size_t Occurrences(const std::string& text, const std::string& label) {
+std::size_t Occurrences(const std::string& text, std::string_view label) {
   std::size_t count = 0;
   for (auto at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) ++count;
   return count;
@@ -253,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> loaded = Lines(ws.sourceText);
   const std::vector<Place> loadedRows = Places(ws.refGrid);
   std::set<std::string, CaseInsensitiveLess> knownLabels;
-  for (const auto& entry : ws.existingLabels) knownLabels.insert(entry.first);
+  for (const auto& entry : ws.existingLabels.InOrder()) knownLabels.emplace(entry.text);
 
   if (!ApplyLabelRequests(ws, first.dialogs, requests)) {
     FUZZ_CHECK(!convertedAFile, "convert gives up on a file whose --label cannot be applied");
@@ -279,9 +279,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SplitAllWhenLabelled(second);
   const std::string again = second.ws.sourceText.Text();
   if (nothingToDo) FUZZ_CHECK(again == output, "a conversion without references changes nothing");
-  for (const auto& entry : ws.existingLabels)
-    if (!knownLabels.count(entry.first))
-      FUZZ_CHECK(Occurrences(again, entry.first) >= Occurrences(output, entry.first),
+  for (const auto& entry : ws.existingLabels.InOrder())
+    if (!knownLabels.count(entry.text))
+      FUZZ_CHECK(Occurrences(again, entry.text) >= Occurrences(output, entry.text),
                  "a second conversion keeps every label the first one wrote");
   return 0;
 }

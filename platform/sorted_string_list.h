@@ -1,12 +1,15 @@
-// SortedStringList: strings kept in case-insensitive order, each at most once, with an
-// owned object each. Adding, finding and removing cost log(entries), so a run that adds
-// thousands of labels stays linear.
+// SortedStringList: strings each held at most once without regard to case, with an
+// owned object each. Adding, finding and removing go through a hash of the upper-cased
+// text, so a run that adds thousands of labels compares each text about once; the
+// case-insensitive order is made only when the entries are listed.
 #pragma once
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -17,9 +20,31 @@ struct CaseInsensitiveLess {
   bool operator()(std::string_view a, std::string_view b) const { return CompareIgnoreCase(a, b) < 0; }
 };
 
+// Hashes the ASCII upper-cased bytes (FNV-1a), so texts equal without regard to case
+// hash alike.
+struct CaseInsensitiveHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(UpperAscii(c))) * 1099511628211ull;
+    return hash;
+  }
+};
+
+struct CaseInsensitiveEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoreCase(a, b); }
+};
+
 template <class Object>
 class SortedStringList {
  public:
+  // One entry as listed: the text as it was added and its object (may be null).
+  struct Entry {
+    std::string_view text;
+    const Object* object;
+  };
+
   // Adds text with its object unless an equal text (without regard to case) is held;
   // then nothing is added and the object offered is freed. True when added.
   bool Add(std::string text, std::unique_ptr<Object> object = nullptr) {
@@ -45,12 +70,18 @@ class SortedStringList {
   bool Empty() const { return entries_.empty(); }
   void Clear() { entries_.clear(); }
 
-  // Entries in order: first the text as it was added, second its object (may be null).
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
+  // The entries in case-insensitive order of their texts.
+  std::vector<Entry> InOrder() const {
+    std::vector<Entry> listed;
+    listed.reserve(entries_.size());
+    for (const auto& [text, object] : entries_) listed.push_back({text, object.get()});
+    std::sort(listed.begin(), listed.end(),
+              [](const Entry& a, const Entry& b) { return CaseInsensitiveLess()(a.text, b.text); });
+    return listed;
+  }
 
  private:
-  std::map<std::string, std::unique_ptr<Object>, CaseInsensitiveLess> entries_;
+  std::unordered_map<std::string, std::unique_ptr<Object>, CaseInsensitiveHash, CaseInsensitiveEqual> entries_;
 };
 
 }  // namespace korvante

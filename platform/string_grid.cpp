@@ -84,21 +84,27 @@ void StringGrid::BuildIndex() {
   shifts_.assign(slots_.size(), 0);
   slotOf_.assign(rows_.size(), -1);
   indexValid_ = true;
-  for (int line = 0; line < lines; ++line) Resort(line);
+  // Most lines have one row or none: only lines with more rows need their order made.
+  for (int line = 0; line < lines; ++line)
+    if (lineStart_[line + 1] - lineStart_[line] > 1) SortLine(line);
+  for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot) slotOf_[slots_[slot]] = slot;
 }
 
 void StringGrid::Resort(int line) {
   const auto first = slots_.begin() + lineStart_[line];
   const auto last = slots_.begin() + lineStart_[line + 1];
-  for (auto slot = first; slot != last; ++slot) {
-    if (slotOf_[*slot] >= 0) rows_[*slot].settledColumn = Column(*slot);
-  }
+  for (auto slot = first; slot != last; ++slot) rows_[*slot].settledColumn = Column(*slot);
   std::fill(shifts_.begin() + lineStart_[line], shifts_.begin() + lineStart_[line + 1], 0);
-  std::sort(first, last, [&](int a, int b) {
+  if (last - first < 2) return;  // one row is in order as it stands
+  SortLine(line);
+  for (auto slot = first; slot != last; ++slot) slotOf_[*slot] = static_cast<int>(slot - slots_.begin());
+}
+
+void StringGrid::SortLine(int line) {
+  std::sort(slots_.begin() + lineStart_[line], slots_.begin() + lineStart_[line + 1], [&](int a, int b) {
     return rows_[a].settledColumn != rows_[b].settledColumn ? rows_[a].settledColumn < rows_[b].settledColumn
                                                             : a < b;
   });
-  for (auto slot = first; slot != last; ++slot) slotOf_[*slot] = static_cast<int>(slot - slots_.begin());
 }
 
 void StringGrid::SetColumn(int row, Position column) {
@@ -109,7 +115,7 @@ void StringGrid::SetColumn(int row, Position column) {
   }
   Resort(line);  // settles the line's shifts, so the new column stands as given
   rows_[row].settledColumn = column;
-  Resort(line);
+  if (lineStart_[line + 1] - lineStart_[line] > 1) Resort(line);
 }
 
 void StringGrid::ShiftColumns(int line, Position afterColumn, Position delta) {

@@ -43,9 +43,23 @@ bool TakeSign(std::string_view& text) {
   return negative;
 }
 
+// Up to nine decimal digits and nothing else, as in every line number field: the value
+// fits without a check. Nothing otherwise.
+std::optional<int> ShortDecimal(std::string_view text) {
+  constexpr std::size_t kMostDigits = 9;
+  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 }  // namespace
 
 std::optional<int> StrToInt(std::string_view text) {
+  if (auto value = ShortDecimal(text)) return value;
   while (!text.empty() && text[0] == ' ') text.remove_prefix(1);
   bool negative = TakeSign(text);
   int base = 10;
@@ -84,22 +98,6 @@ std::string UpperCase(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = UpperAscii(c);
   return result;
-}
-
-int CompareIgnoreCase(std::string_view a, std::string_view b) {
-  std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;
-    auto ca = static_cast<unsigned char>(UpperAscii(a[i]));
-    auto cb = static_cast<unsigned char>(UpperAscii(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
 }
 
 std::string FourDigits(int n) {

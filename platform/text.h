@@ -29,9 +29,23 @@ constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' +
 constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-// <0, 0, >0 comparing the ASCII upper-cased bytes.
-int CompareIgnoreCase(std::string_view a, std::string_view b);
+// <0, 0, >0 comparing the ASCII upper-cased bytes. Inline with EqualsIgnoreCase: label
+// and keyword look-ups compare a few short texts each.
+inline int CompareIgnoreCase(std::string_view a, std::string_view b) {
+  std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    auto ca = static_cast<unsigned char>(UpperAscii(a[i]));
+    auto cb = static_cast<unsigned char>(UpperAscii(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
+}
 
 // A line number field: n in decimal with leading zeros to four digits.
 std::string FourDigits(int n);

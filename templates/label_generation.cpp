@@ -2,7 +2,8 @@
 #include "templates/label_generation.h"
 
 #include <algorithm>
-#include <vector>
+#include <charconv>
+#include <iterator>
 
 #include "platform/text.h"
 
@@ -24,24 +25,37 @@ std::string_view StatementText(std::string_view line) {
 }
 
 bool IsWholeNumber(std::string_view word) {
+  // Only these can begin an integer; most words are told apart by their first letter.
+  constexpr std::string_view kIntegerStarts = "0123456789+-$xX";
+  if (kIntegerStarts.find(word.front()) == npos) return false;
   auto value = StrToInt(word);
   return value && *value >= 0;
 }
 
-// The words between blanks and brackets, whole numbers left out.
-std::vector<std::string_view> StatementWords(std::string_view text) {
-  constexpr std::string_view kSeparators = " ()";
-  std::vector<std::string_view> words;
-  words.reserve(8);
-  std::size_t start = text.find_first_not_of(kSeparators);
-  while (start != npos) {
-    std::size_t end = text.find_first_of(kSeparators, start);
-    std::string_view word = text.substr(start, end == npos ? npos : end - start);
-    if (!IsWholeNumber(word)) words.push_back(word);
-    start = text.find_first_not_of(kSeparators, end);
+// Reads a statement's words between blanks and brackets one after another, whole
+// numbers left out.
+class StatementWords {
+ public:
+  explicit StatementWords(std::string_view text) : text_(text) {}
+  // The next word, or "" after the last.
+  std::string_view Next() {
+    while (true) {
+      std::size_t start = 0;
+      while (start < text_.size() && IsSeparator(text_[start])) ++start;
+      if (start == text_.size()) return {};
+      std::size_t end = start + 1;
+      while (end < text_.size() && !IsSeparator(text_[end])) ++end;
+      std::string_view word = text_.substr(start, end - start);
+      text_.remove_prefix(end);
+      if (!IsWholeNumber(word)) return word;
+    }
   }
-  return words;
-}
+
+ private:
+  static bool IsSeparator(char c) { return c == ' ' || c == '(' || c == ')'; }
+
+  std::string_view text_;
+};
 
 // A component's width: its third character, 3 when that is not a digit.
 std::size_t ComponentWidth(const std::string& piece) {
@@ -75,49 +89,54 @@ std::string BuildLabel(const StringWrapper& templ, std::string_view value, int n
     std::size_t width = ComponentWidth(piece);
     char kind = piece.size() >= 2 ? piece[1] : '\0';
     if (kind == 'S') {
-      std::string digits = std::to_string(number);
-      if (digits.size() < width) label.append(width - digits.size(), '0');
-      label += digits;
+      char digits[16];
+      const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits);
+      if (length < width) label.append(width - length, '0');
+      label.append(digits, length);
     } else if (kind == 'V') {
       label += value.substr(0, width);
     }
   }
-  return label + '.';
+  label += '.';
+  return label;
 }
 
-int NumberingHint::StartFor(const StringWrapper& templ, std::string_view value) const {
-  auto found = next_.find(std::pair(&templ, std::string(ValueAsCut(templ, value))));
-  return found == next_.end() ? 1 : found->second;
-}
-
-void NumberingHint::Remember(const StringWrapper& templ, std::string_view value, int number) {
-  next_[std::pair(&templ, std::string(ValueAsCut(templ, value)))] = number;
+int& NumberingHint::Next(const StringWrapper& templ, std::string_view value) {
+  auto& byValue = next_[&templ];
+  const std::string_view cut = ValueAsCut(templ, value);
+  auto found = byValue.find(cut);
+  if (found == byValue.end()) found = byValue.emplace(std::string(cut), 1).first;
+  return found->second;
 }
 
 std::string GenerateLabel(const TemplateList& table, const LabelList& existingLabels,
                           std::string_view sourceLine, NumberingHint* hint) {
-  std::vector<std::string_view> words = StatementWords(StatementText(sourceLine));
-  if (words.empty()) return {};
-  int entry = table.IndexOf(words[0]);
+  StatementWords words(StatementText(sourceLine));
+  std::string_view word = words.Next();
+  if (word.empty()) return {};
+  int entry = table.IndexOf(word);
   if (entry < 0) return {};
 
-  std::string keyword(words[0]);
-  std::size_t used = 1;
-  for (; used < words.size(); ++used) {
-    std::string longer = keyword + ' ' + std::string(words[used]);
-    int found = table.IndexOf(longer);
+  // The keyword grows by a word as long as the longer one names a template; the word
+  // that ends it is the value.
+  std::string keyword(word);
+  for (word = words.Next(); !word.empty(); word = words.Next()) {
+    keyword += ' ';
+    keyword += word;
+    int found = table.IndexOf(keyword);
     if (found < 0) break;
-    keyword = std::move(longer);
     entry = found;
   }
-  std::string_view value = used < words.size() ? words[used] : kNoValue;
+  std::string_view value = word.empty() ? kNoValue : word;
 
   // Every accepted template has a sequence component, so each number gives a new label.
   const StringWrapper& templ = *table.ObjectAt(entry);
-  for (int number = hint ? hint->StartFor(templ, value) : 1;; ++number) {
+  int unhinted = 1;
+  int& next = hint ? hint->Next(templ, value) : unhinted;
+  for (int number = next;; ++number) {
     std::string label = BuildLabel(templ, value, number);
     if (existingLabels.Contains(label)) continue;
-    if (hint) hint->Remember(templ, value, number);
+    next = number + 1;  // the run takes this label
     return label;
   }
 }

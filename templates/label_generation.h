@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 #include <string_view>
 
 #include "platform/string_wrapper.h"
@@ -16,18 +15,20 @@ namespace korvante {
 // width and never cut, and the value component as value, cut to its width; then ".".
 std::string BuildLabel(const StringWrapper& templ, std::string_view value, int number);
 
-// Remembers, per template and value as the template cuts it, the number the last
-// generation found free, so that a run of generations does not count up from 1 each
+// Remembers, per template and value as the template cuts it, the number after the one
+// the last generation gave, so that a run of generations does not count up from 1 each
 // time: labels differ only in what the template takes of the value, so statements whose
-// values differ beyond that share their numbers. Valid only while labels are added to
-// ExistingLabels and none are taken out, as during one template run.
+// values differ beyond that share their numbers. Valid only while every generated label
+// is added to ExistingLabels and none are taken out, as during one template run.
 class NumberingHint {
  public:
-  int StartFor(const StringWrapper& templ, std::string_view value) const;
-  void Remember(const StringWrapper& templ, std::string_view value, int number);
+  // The number a generation for templ and value starts from (1 at first); the caller
+  // moves it past the label it gives.
+  int& Next(const StringWrapper& templ, std::string_view value);
 
  private:
-  std::map<std::pair<const StringWrapper*, std::string>, int, std::less<>> next_;
+  // Per template, by the value as cut; found without copying the value.
+  std::map<const StringWrapper*, std::map<std::string, int, std::less<>>> next_;
 };
 
 // The label for the statement of a Source Code cell, or "" when no template applies.

@@ -54,7 +54,7 @@ TEST_P(CollectExistingLabelsTest, Table) {
   CollectExistingLabels(ws);
 
   Found found;
-  for (const auto& [label, number] : ws.existingLabels) {
+  for (const auto& [label, number] : ws.existingLabels.InOrder()) {
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->pieceCount, 1);
     found.emplace_back(label, number->GetPiece(0));

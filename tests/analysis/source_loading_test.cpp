@@ -227,7 +227,7 @@ class LoadedThenFailing : public SourceLoading {
   }
   void ExpectLabelsAndGridOfTheFirstLoad() {
     EXPECT_EQ(ws.existingLabels.Count(), 1);
-    EXPECT_EQ(ws.existingLabels.begin()->first, "R1.");
+    EXPECT_EQ(ws.existingLabels.InOrder().front().text, "R1.");
     ASSERT_EQ(ws.refGrid.RowCount(), 3);
     EXPECT_EQ(ws.refGrid.Row(1).label, "0300");
     EXPECT_EQ(CodeText(ws.refGrid, ws.sourceText, 2), "0400 LOOP (0300)");

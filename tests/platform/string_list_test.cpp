@@ -29,7 +29,7 @@ TEST(SortedStringList, KeepsCaseInsensitiveOrderAndRefusesAnEqualText) {
     SortedStringList<Tracked> list;
     auto texts = [&] {
       std::vector<std::string> in;
-      for (const auto& entry : list) in.push_back(entry.first);
+      for (const auto& entry : list.InOrder()) in.emplace_back(entry.text);
       return in;
     };
     list.Add("R2.", std::make_unique<Tracked>(1));

@@ -144,12 +144,12 @@ TEST_F(GenerateLabelTest, ARunRemembersTheNumbersByWhatTheTemplateTakesOfTheValu
   const StringWrapper& read = *table.ObjectAt(0);
   const StringWrapper& find = *table.ObjectAt(1);
   NumberingHint hint;
-  hint.Remember(read, "EMP00001", 7);
-  EXPECT_EQ(hint.StartFor(read, "EMP00002"), 7);  // no value component: one count
-  hint.Remember(find, "EMPLOYEES", 4);
-  EXPECT_EQ(hint.StartFor(find, "EMPTY"), 4);  // both cut to EMP
-  EXPECT_EQ(hint.StartFor(find, "CARS"), 1);
-  EXPECT_EQ(hint.StartFor(read, "CARS"), 7);
+  hint.Next(read, "EMP00001") = 7;
+  EXPECT_EQ(hint.Next(read, "EMP00002"), 7);  // no value component: one count
+  hint.Next(find, "EMPLOYEES") = 4;
+  EXPECT_EQ(hint.Next(find, "EMPTY"), 4);  // both cut to EMP
+  EXPECT_EQ(hint.Next(find, "CARS"), 1);
+  EXPECT_EQ(hint.Next(read, "CARS"), 7);
 
   // Through a run: each label taken, the next generation starts where the last stopped.
   NumberingHint run;
