@@ -2,6 +2,7 @@
 // object each; look-ups compare without regard to case and find the first entry.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,15 +51,27 @@ class StringList {
 // another line.
 template <class Visit>
 void ForEachLine(std::string_view bytes, Visit visit) {
+  // The search goes from LF to LF, and for CRs within each stretch, by memchr: most
+  // lines hold neither, so a byte at a time would cost more than all the rest.
+  const std::size_t size = bytes.size();
   std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    visit(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+  while (start < size) {
+    const std::size_t lf = std::min(bytes.find('\n', start), size);
+    const std::string_view stretch = bytes.substr(0, lf);
+    bool endedByCrLf = false;
+    for (std::size_t cr; (cr = stretch.find('\r', start)) != std::string_view::npos;) {
+      visit(bytes.substr(start, cr - start));
+      start = cr + 1;
+      if (start == lf && lf < size) {
+        start = lf + 1;
+        endedByCrLf = true;
+        break;
+      }
+    }
+    if (endedByCrLf) continue;
+    if (start < lf || lf < size) visit(bytes.substr(start, lf - start));
+    start = lf + 1;
   }
-  if (start < bytes.size()) visit(bytes.substr(start));
 }
 
 // The lines of bytes, as ForEachLine visits them.
