@@ -6,6 +6,7 @@
 namespace korvante::cli {
 
 LoadResult LoadFromBytes(Workspace& ws, CliDialogs& dialogs, std::string bytes) {
+  ws.sourceText.KeepNoColours();  // nothing shows the command line's text
   LoadOwnedSourceBytes(ws, dialogs, std::move(bytes));
   if (ws.isSystransFile) {
     dialogs.Report(kSystransMessage);

@@ -357,6 +357,7 @@ void RichText::SetColour(Position pos, Position length, Colour colour) {
 }
 
 void RichText::SetColourInLine(int index, Position at, Position length, Colour colour) {
+  if (!keepsColours_) return;
   WriteOutGathered(index);
   TextLine& line = lines_[index];
   auto column = static_cast<std::size_t>(at);
@@ -427,7 +428,7 @@ void RichText::EndUpdate() {
 }
 
 void RichText::MarkLine(int line) {
-  if (pending_.wholeText) return;
+  if (!observer_ || pending_.wholeText) return;
   if (pending_.lines.empty() || pending_.lines.back() != line) pending_.lines.push_back(line);
 }
 

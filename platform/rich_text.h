@@ -145,6 +145,9 @@ class RichText {
   void SetColour(Position pos, Position length, Colour colour);
   // The same, from a column of a line.
   void SetColourInLine(int line, Position column, Position length, Colour colour);
+  // A text that no view shows, as the command line's, keeps no colours: colouring it
+  // does nothing, and every character has the default colour.
+  void KeepNoColours() { keepsColours_ = false; }
   // The line's colours, a Colour byte for each of its characters.
   std::string LineColours(int line) const {
     WriteOutGathered(line);
@@ -224,7 +227,8 @@ class RichText {
   Position caret_ = 0;
   int firstVisibleLine_ = 0;
   int updateDepth_ = 0;
-  TextChange pending_;
+  bool keepsColours_ = true;
+  TextChange pending_;  // gathered only for an observer
   std::function<void(const TextChange&)> observer_;
 };
 

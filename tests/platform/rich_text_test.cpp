@@ -114,6 +114,22 @@ TEST(RichText, SetColourColoursARangeOfOneLine) {
   EXPECT_EQ(text.ColourAt(12), Colour::Blue);
 }
 
+// The command line's text keeps no colours, and its edits are the same without them.
+TEST(RichText, ATextKeepingNoColoursEditsAsAColouredOne) {
+  RichText coloured = ThreeLines();
+  RichText plain = ThreeLines();
+  plain.KeepNoColours();
+  for (RichText* text : {&coloured, &plain}) {
+    text->SetColour(10, 4, Colour::Blue);
+    text->Replace(11, 2, "LABEL");
+    text->Replace(3, 0, "X\r\nY");
+  }
+  EXPECT_EQ(plain.Text(), coloured.Text());
+  EXPECT_EQ(coloured.ColourAt(14), Colour::Blue);
+  for (int line = 0; line < plain.LineCount(); ++line)
+    EXPECT_EQ(plain.LineColours(line), std::string(plain.Line(line).size(), char(Colour::Default)));
+}
+
 TEST(RichText, ABatchOfChangesIsReportedOnceAtItsEnd) {
   RichText text = ThreeLines();
   std::vector<TextChange> reports;
