@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/rich_text.h"
-#include "platform/sorted_string_list.h"
+#include "platform/case_insensitive_string_map.h"
 #include "platform/string_grid.h"
 #include "platform/string_list.h"
 #include "platform/string_wrapper.h"
@@ -18,7 +18,7 @@ enum class Sender { None, User };
 
 // Sorted, case-insensitive, unique labels; an entry found in the source carries a
 // wrapper holding the defining line's number.
-using LabelList = SortedStringList<StringWrapper>;
+using LabelList = CaseInsensitiveStringMap<StringWrapper>;
 // Templates by statement keyword: unsorted, duplicates allowed, first match wins.
 using TemplateList = StringList<StringWrapper>;
 

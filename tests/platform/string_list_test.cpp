@@ -1,4 +1,4 @@
-#include "platform/sorted_string_list.h"
+#include "platform/case_insensitive_string_map.h"
 #include "platform/string_list.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,9 @@ std::vector<std::string> Texts(const StringList<Tracked>& list) {
   return texts;
 }
 
-TEST(SortedStringList, KeepsCaseInsensitiveOrderAndRefusesAnEqualText) {
+TEST(CaseInsensitiveStringMap, KeepsCaseInsensitiveOrderAndRefusesAnEqualText) {
   {
-    SortedStringList<Tracked> list;
+    CaseInsensitiveStringMap<Tracked> list;
     auto texts = [&] {
       std::vector<std::string> in;
       for (const auto& entry : list.InOrder()) in.emplace_back(entry.text);

@@ -1,4 +1,4 @@
-// SortedStringList: strings each held at most once without regard to case, with an
+// CaseInsensitiveStringMap: strings each held at most once without regard to case, with an
 // owned object each. Adding, finding and removing go through a hash of the upper-cased
 // text, so a run that adds thousands of labels compares each text about once; the
 // case-insensitive order is made only when the entries are listed.
@@ -37,7 +37,7 @@ struct CaseInsensitiveEqual {
 };
 
 template <class Object>
-class SortedStringList {
+class CaseInsensitiveStringMap {
  public:
   // One entry as listed: the text as it was added and its object (may be null).
   struct Entry {
