@@ -36,6 +36,11 @@ std::unique_ptr<Workspace> Loaded(const std::string& source, NullDialogs& dialog
   return ws;
 }
 
+// 10,000 to 640,000 references, fitted to linear growth.
+void OneLineSizes(benchmark::internal::Benchmark* b) {
+  b->RangeMultiplier(4)->Range(10000, 640000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
 enum Label { kShorter, kLonger, kLongerWithComment };
 
 void BM_ApplyOnOneLine(benchmark::State& state, Label kind) {
@@ -55,21 +60,9 @@ void BM_ApplyOnOneLine(benchmark::State& state, Label kind) {
   }
   state.SetComplexityN(references);
 }
-BENCHMARK_CAPTURE(BM_ApplyOnOneLine, shorter, kShorter)
-    ->RangeMultiplier(4)
-    ->Range(10000, 640000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ApplyOnOneLine, longer, kLonger)
-    ->RangeMultiplier(4)
-    ->Range(10000, 640000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ApplyOnOneLine, longer_with_comment, kLongerWithComment)
-    ->RangeMultiplier(4)
-    ->Range(10000, 640000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ApplyOnOneLine, shorter, kShorter)->Apply(OneLineSizes);
+BENCHMARK_CAPTURE(BM_ApplyOnOneLine, longer, kLonger)->Apply(OneLineSizes);
+BENCHMARK_CAPTURE(BM_ApplyOnOneLine, longer_with_comment, kLongerWithComment)->Apply(OneLineSizes);
 
 std::unique_ptr<Workspace> WithReadTemplate() {
   auto ws = std::make_unique<Workspace>();
@@ -78,27 +71,11 @@ std::unique_ptr<Workspace> WithReadTemplate() {
   return ws;
 }
 
-void BM_TemplateRunOnOneLine(benchmark::State& state) {
-  const auto references = static_cast<int>(state.range(0));
-  const std::string source = OneLineSource(references, kStatements, "");
-  NullDialogs dialogs;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto ws = WithReadTemplate();
-    LoadSourceBytes(*ws, dialogs, source);
-    state.ResumeTiming();
-    TemplatesApplyClick(*ws, dialogs);
-    benchmark::DoNotOptimize(ws->sourceText.Text());
-  }
-  state.SetComplexityN(references);
-}
-BENCHMARK(BM_TemplateRunOnOneLine)
-    ->RangeMultiplier(4)
-    ->Range(10000, 640000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+enum Step { kTemplateRun, kSplitAllAfterIt };
 
-void BM_SplitAllOnOneLine(benchmark::State& state) {
+// The kStatements statements referenced from one line: the template run, or Split All
+// after it, timed alone.
+void OnOneLineAfterLoad(benchmark::State& state, Step step) {
   const auto references = static_cast<int>(state.range(0));
   const std::string source = OneLineSource(references, kStatements, "");
   NullDialogs dialogs;
@@ -106,18 +83,21 @@ void BM_SplitAllOnOneLine(benchmark::State& state) {
     state.PauseTiming();
     auto ws = WithReadTemplate();
     LoadSourceBytes(*ws, dialogs, source);
-    TemplatesApplyClick(*ws, dialogs);
+    if (step == kSplitAllAfterIt) TemplatesApplyClick(*ws, dialogs);
     state.ResumeTiming();
-    ActionSplitAllClick(*ws, dialogs);
+    if (step == kTemplateRun)
+      TemplatesApplyClick(*ws, dialogs);
+    else
+      ActionSplitAllClick(*ws, dialogs);
     benchmark::DoNotOptimize(ws->sourceText.Text());
   }
   state.SetComplexityN(references);
 }
-BENCHMARK(BM_SplitAllOnOneLine)
-    ->RangeMultiplier(4)
-    ->Range(10000, 640000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+
+void BM_TemplateRunOnOneLine(benchmark::State& state) { OnOneLineAfterLoad(state, kTemplateRun); }
+void BM_SplitAllOnOneLine(benchmark::State& state) { OnOneLineAfterLoad(state, kSplitAllAfterIt); }
+BENCHMARK(BM_TemplateRunOnOneLine)->Apply(OneLineSizes);
+BENCHMARK(BM_SplitAllOnOneLine)->Apply(OneLineSizes);
 
 }  // namespace
 }  // namespace korvante::bench
