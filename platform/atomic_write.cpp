@@ -115,17 +115,25 @@ bool LinkUnnamed(int fd, const std::string& name) {
 // batch finds little left to write.
 void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
+// What trying a deferred write's path as a new name came to.
+struct NewFileAttempt {
+  bool placed = false;
+  FileDescriptor written{-1};  // the written unnamed file, when the name was taken already
+};
+
 // Writes bytes as a new file at path straight away: an unnamed file in path's folder,
 // linked under path. The name is not looked up first: each look-up of a name the folder
 // does not have yet waits on the folder's lock, which every writer into the folder takes
-// to link its file. False when path exists (a file, a link, a folder: the careful path
-// decides what becomes of it) or anything else went wrong (the careful path reports it).
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
+// to link its file. When path exists (a file, a link, a folder) the careful path decides
+// what becomes of it and may use the file written; when anything else went wrong it
+// starts again and reports it.
+NewFileAttempt WriteNewFile(const std::string& path, std::string_view bytes) {
   FileDescriptor fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  if (fd.get() < 0 || !WriteAll(fd.get(), bytes) || StopSignal() != 0 || !LinkUnnamed(fd.get(), path))
-    return false;
+  if (fd.get() < 0 || !WriteAll(fd.get(), bytes) || StopSignal() != 0) return {};
   StartWriteback(fd.get());
-  return true;
+  if (LinkUnnamed(fd.get(), path)) return {true};
+  if (errno != EEXIST) return {};
+  return {false, std::move(fd)};
 }
 
 // A hidden name in folder that nothing uses yet, for the one instant a file needs a name
@@ -143,6 +151,8 @@ std::string HiddenName(const std::string& folder) {
 // elsewhere it has a hidden name, removed again unless the file was put in place.
 class TemporaryFile {
  public:
+  // An unnamed file in folder, written already.
+  TemporaryFile(const std::string& folder, FileDescriptor unnamed) : folder_(folder), fd_(std::move(unnamed)) {}
   TemporaryFile(const std::string& folder, mode_t mode, const std::string& path) : folder_(folder) {
     fd_ = FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (fd_.get() >= 0) return;
@@ -209,22 +219,30 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   if (path.empty()) FailCreate(path, ENOENT);
   // A batch mostly writes names that are new. A durable write needs its flush after the
   // owner and mode are known, so it looks first.
-  if (durability == Durability::Deferred && WriteNewFile(path, bytes)) return;
+  const bool durable = durability == Durability::Durable;
+  NewFileAttempt early;
+  if (!durable) {
+    early = WriteNewFile(path, bytes);
+    if (early.placed) return;
+  }
   const std::string target = WriteTarget(path);
   struct stat existing {};
   const bool replacing = ::stat(target.c_str(), &existing) == 0;
   if (replacing) RefuseUnsafeReplacement(path, target, existing);
 
   const std::string folder = FolderOf(target);
+  // The file written for a name that was taken serves where it can be linked: in the
+  // folder it was made in. It has no name, so it is private however it was made.
+  const bool written = early.written.get() >= 0 && folder == FolderOf(path);
   // A new file gets the usual permissions less the umask; a replacement is kept private
   // until it carries the old file's owner and mode.
-  TemporaryFile file(folder, replacing ? 0600 : 0666, path);
-  const bool durable = durability == Durability::Durable;
+  TemporaryFile file = written ? TemporaryFile(folder, std::move(early.written))
+                               : TemporaryFile(folder, replacing ? 0600 : 0666, path);
   // Owner and mode after the content: a write by anyone but root clears set-user-ID.
-  bool ok = WriteAll(file.fd(), bytes) && (!replacing || KeepOwnerAndMode(file.fd(), existing)) &&
+  bool ok = (written || WriteAll(file.fd(), bytes)) && (!replacing || KeepOwnerAndMode(file.fd(), existing)) &&
             (!durable || ::fsync(file.fd()) == 0);
   if (!ok) FailCreate(path, errno);
-  if (!durable) StartWriteback(file.fd());
+  if (!durable && !written) StartWriteback(file.fd());
   if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
   if (durable && !SyncFolder(folder)) FailCreate(path, errno);

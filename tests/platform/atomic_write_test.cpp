@@ -38,10 +38,15 @@ struct stat StatOf(const std::string& path) {
   return info;
 }
 
+// A deferred write tries its name as a new file first and, when it is taken, replaces it
+// by the same rules as a durable one; the tests of a replacement run both.
+constexpr Durability kBothDurabilities[] = {Durability::Durable, Durability::Deferred};
+
 // The message of the FileError the write raised, or "no error".
-std::string WriteError(const std::string& path, std::string_view bytes) {
+std::string WriteError(const std::string& path, std::string_view bytes,
+                       Durability durability = Durability::Durable) {
   try {
-    WriteFileAtomic(path, bytes);
+    WriteFileAtomic(path, bytes, durability);
   } catch (const FileError& error) {
     return error.what();
   }
@@ -81,19 +86,21 @@ class OwnerKept : public ::testing::Test {
 };
 
 TEST_F(OwnerKept, TheReplacementKeepsOwnerGroupAndMode) {
-  for (mode_t mode : {0640u, 04755u, 02770u, 01644u}) {
-    const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
-    ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup), 0);
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  for (Durability durability : kBothDurabilities) {
+    for (mode_t mode : {0640u, 04755u, 02770u, 01644u}) {
+      const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+      ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup), 0);
+      ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 
-    WriteFileAtomic(path, "0100 NEW\r\n");
+      WriteFileAtomic(path, "0100 NEW\r\n", durability);
 
-    struct stat info = StatOf(path);
-    EXPECT_EQ(info.st_uid, kNobody);
-    EXPECT_EQ(info.st_gid, kNogroup);
-    EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
-    EXPECT_EQ(dir.Read("source.nat"), "0100 NEW\r\n");
-    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"source.nat"});
+      struct stat info = StatOf(path);
+      EXPECT_EQ(info.st_uid, kNobody);
+      EXPECT_EQ(info.st_gid, kNogroup);
+      EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+      EXPECT_EQ(dir.Read("source.nat"), "0100 NEW\r\n");
+      EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"source.nat"});
+    }
   }
 }
 
@@ -135,7 +142,8 @@ TEST(WriteFileAtomicLinks, AFileWithASecondHardLinkIsRefusedAndBothNamesKeepThei
   const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
   fs::create_hard_link(path, dir.PathOf("other-name.nat"));
 
-  ExpectRefusalNaming(WriteError(path, "0100 NEW\r\n"), path, "2 hard links");
+  for (Durability durability : kBothDurabilities)
+    ExpectRefusalNaming(WriteError(path, "0100 NEW\r\n", durability), path, "2 hard links");
 
   EXPECT_EQ(dir.Read("source.nat"), "0100 OLD\r\n");
   EXPECT_EQ(dir.Read("other-name.nat"), "0100 OLD\r\n");
@@ -149,12 +157,16 @@ TEST(WriteFileAtomicLinks, ADanglingLinkWritesTheFileItNamesAndStaysALink) {
   fs::create_symlink("real/result.nat", dir.PathOf("relative.nat"));
   fs::create_symlink(dir.PathOf("relative.nat"), dir.PathOf("chain.nat"));
 
-  WriteFileAtomic(dir.PathOf("chain.nat"), "0100 X\r\n");
+  // The second write, deferred, finds the file the first one made at the link's end.
+  for (Durability durability : kBothDurabilities) {
+    const std::string text = durability == Durability::Durable ? "0100 X\r\n" : "0100 Y\r\n";
+    WriteFileAtomic(dir.PathOf("chain.nat"), text, durability);
 
-  EXPECT_TRUE(fs::is_symlink(dir.PathOf("chain.nat")));
-  EXPECT_TRUE(fs::is_symlink(dir.PathOf("relative.nat")));
-  EXPECT_EQ(dir.Read("real/result.nat"), "0100 X\r\n");
-  EXPECT_EQ(NamesIn(dir.PathOf("real")), std::vector<std::string>{"result.nat"});
+    EXPECT_TRUE(fs::is_symlink(dir.PathOf("chain.nat")));
+    EXPECT_TRUE(fs::is_symlink(dir.PathOf("relative.nat")));
+    EXPECT_EQ(dir.Read("real/result.nat"), text);
+    EXPECT_EQ(NamesIn(dir.PathOf("real")), std::vector<std::string>{"result.nat"});
+  }
 }
 
 TEST(WriteFileAtomicLinks, ALinkLoopIsRefusedAndLeftAsItWas) {
@@ -163,9 +175,9 @@ TEST(WriteFileAtomicLinks, ALinkLoopIsRefusedAndLeftAsItWas) {
   fs::create_symlink("a", dir.PathOf("b"));
   fs::create_symlink("self", dir.PathOf("self"));
 
-  for (const char* name : {"a", "self"}) {
-    ExpectRefusalNaming(WriteError(dir.PathOf(name), "0100 X\r\n"), dir.PathOf(name), "loop");
-  }
+  for (Durability durability : kBothDurabilities)
+    for (const char* name : {"a", "self"})
+      ExpectRefusalNaming(WriteError(dir.PathOf(name), "0100 X\r\n", durability), dir.PathOf(name), "loop");
   EXPECT_EQ(fs::read_symlink(dir.PathOf("a")), "b");
   EXPECT_EQ(fs::read_symlink(dir.PathOf("self")), "self");
   EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"a", "b", "self"}));
@@ -176,8 +188,10 @@ TEST(WriteFileAtomicTargets, AFolderOrAFifoIsRefusedAndLeftAsItWas) {
   fs::create_directory(dir.PathOf("folder"));
   ASSERT_EQ(::mkfifo(dir.PathOf("fifo").c_str(), 0644), 0);
 
-  ExpectRefusalNaming(WriteError(dir.PathOf("folder"), "x"), dir.PathOf("folder"), "Is a directory");
-  ExpectRefusalNaming(WriteError(dir.PathOf("fifo"), "x"), dir.PathOf("fifo"), "not an ordinary file");
+  for (Durability durability : kBothDurabilities) {
+    ExpectRefusalNaming(WriteError(dir.PathOf("folder"), "x", durability), dir.PathOf("folder"), "Is a directory");
+    ExpectRefusalNaming(WriteError(dir.PathOf("fifo"), "x", durability), dir.PathOf("fifo"), "not an ordinary file");
+  }
   EXPECT_TRUE(fs::is_directory(dir.PathOf("folder")));
   EXPECT_TRUE(fs::is_fifo(dir.PathOf("fifo")));
   EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"fifo", "folder"}));
