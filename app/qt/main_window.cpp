@@ -363,8 +363,10 @@ void MainWindow::FitLabelColumn() {
     if (longest < 0 || grid.Row(r).label.size() > grid.Row(longest).label.size()) longest = r;
   }
   if (longest < 0) return;
-  // The font is fixed-pitch, so the longest label is the widest.
-  const int needed = refGrid_->sizeHintForIndex(gridModel_->index(longest - 1, 0)).width();
+  // The font is fixed-pitch, so the longest label is the widest. A cell is drawn one pixel
+  // narrower than its column where the grid's line runs.
+  const int gridLine = refGrid_->showGrid() ? 1 : 0;
+  const int needed = refGrid_->sizeHintForIndex(gridModel_->index(longest - 1, 0)).width() + gridLine;
   if (needed == labelWidthFitted_) return;
   labelWidthFitted_ = needed;
   const int room = std::max(refGrid_->viewport()->width() / 2, kLabelColumnWidth);

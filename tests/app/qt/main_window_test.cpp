@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
@@ -300,7 +301,9 @@ TEST_F(MainWindowTest, TheCaptionAndTheColumnsShowTheirWholeText) {
   QTest::keyClicks(edit, "AVERYLONGLABELNAME1.");
   QTest::keyClick(edit, Qt::Key_Return);
   ASSERT_EQ(GridTexts()[1][0], "AVERYLONGLABELNAME1.");
-  EXPECT_GE(Grid()->columnWidth(0), Grid()->sizeHintForIndex(Grid()->model()->index(0, 0)).width());
+  // The whole label fits in the cell: the column less the grid's line and the text margins.
+  const int margin = Grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid()) + 1;
+  EXPECT_GE(Grid()->columnWidth(0) - 1 - 2 * margin, Grid()->fontMetrics().horizontalAdvance("AVERYLONGLABELNAME1."));
   EXPECT_GT(Grid()->columnWidth(0), 79);
   EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
 
