@@ -54,10 +54,8 @@ void ShowSource(Workspace& ws, Dialogs& dialogs, SourceLinesOnShow onShow) {
   }
 
   ws.controls.fileSaveAs.enabled = ws.isNumberedSource;  // Save As has the view to write
-  if (ws.isNumberedSource && onShow == SourceLinesOnShow::HandedToView)
-    ws.sourceText.SetLines(std::move(ws.sourceLines));
-  else if (ws.isNumberedSource)
-    ws.sourceText.SetLines(ws.sourceLines);
+  if (ws.isNumberedSource)
+    ws.sourceText.SetLines(onShow == SourceLinesOnShow::HandedToView ? std::move(ws.sourceLines) : ws.sourceLines);
   else if (ws.isSystransFile)
     dialogs.Message(kSystransMessage, "Sorry");
 }

@@ -66,13 +66,7 @@ void ColourBytes::Replace(std::size_t length, std::size_t column, std::size_t co
   bytes_ = std::move(grown);
 }
 
-void RichText::SetLines(const std::vector<std::string>& lines) {
-  std::vector<TextLine> textLines(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = lines[i];
-  SetTextLines(std::move(textLines));
-}
-
-void RichText::SetLines(std::vector<std::string>&& lines) {
+void RichText::SetLines(std::vector<std::string> lines) {
   std::vector<TextLine> textLines(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = std::move(lines[i]);
   std::vector<std::string>().swap(lines);  // nothing is left in it but its room

@@ -105,10 +105,9 @@ class RichText {
  public:
   static constexpr std::string_view kLineBreak = "\r\n";
 
-  // Replaces the whole text: each line followed by CR LF, every character uncoloured.
-  void SetLines(const std::vector<std::string>& lines);
-  // The same, taking the lines' strings over instead of copying them.
-  void SetLines(std::vector<std::string>&& lines);
+  // Replaces the whole text: each line followed by CR LF, every character uncoloured. The
+  // lines' strings are taken over; a caller that keeps its lines passes a copy.
+  void SetLines(std::vector<std::string> lines);
   // Replaces the whole text by lines with their colours and histories.
   void SetTextLines(std::vector<TextLine> lines);
   // Hands the lines over and leaves the text empty, without a notification; the caller
