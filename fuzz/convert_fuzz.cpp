@@ -1,10 +1,7 @@
 // The whole conversion of one source by convert --split -t --label, and the same
 // commands run step by step with the invariants checked after each stage. Input:
 // template lines, "--", label requests ("KEY=LABEL", one a line), "--", the source.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -207,19 +204,9 @@ void SplitAllWhenLabelled(Run& run) {
 
 // A folder of this process for the files convert reads, in memory where there is one.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    name += "/korvante-convert-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(name.data());
-    FUZZ_CHECK(made != nullptr, "the fuzz folder can be made");
-    return std::string(made);
-  }();
-  static const bool removedAtExit = std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }) == 0;
-  (void)removedAtExit;
-  return folder;
+  static const fuzz::ScratchFolder folder(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp",
+                                          "korvante-convert-fuzz");
+  return folder.path();
 }
 
 std::string WriteInput(const std::string& name, std::string_view bytes) {

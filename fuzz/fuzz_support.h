@@ -1,9 +1,13 @@
 // What the fuzz targets share: dialogs that answer nothing, the sections of an input,
-// and a check that ends the run with a reproducer when an invariant fails.
+// a folder of their own for files, and a check that ends the run with a reproducer when
+// an invariant fails.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +50,31 @@ inline std::vector<std::string_view> Sections(std::string_view input, std::size_
   sections.resize(count);
   return sections;
 }
+
+// A new folder below parent, removed with all it holds when the process ends; keep one
+// in a static.
+class ScratchFolder {
+ public:
+  ScratchFolder(const std::string& parent, const std::string& prefix) {
+    std::string name = parent + "/" + prefix + "-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) {
+      std::perror("a scratch folder cannot be made");
+      std::abort();
+    }
+    path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // An invariant that must hold for every input: a failure aborts, so libFuzzer saves it.
 #define FUZZ_CHECK(condition, what)                                             \

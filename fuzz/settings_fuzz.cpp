@@ -1,9 +1,6 @@
 // The settings file's reader and the search for its default template file, inside a
 // sandbox folder whose names differ in case. Input: the settings file's bytes.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,27 +17,19 @@ namespace {
 
 // Folders and files that differ only in case, links between spellings, a folder where
 // a file is looked for, and a few levels to walk.
-std::string MakeSandbox() {
-  char name[] = "/tmp/korvante-settings-fuzz-XXXXXX";
-  const char* made = ::mkdtemp(name);
-  FUZZ_CHECK(made != nullptr, "the sandbox folder can be made");
-  std::filesystem::path root(made);
+void FillSandbox(const std::filesystem::path& root) {
   for (const char* folder : {"Tpl/Sub", "tpl/sub", "A/b/C", "x.tpl"}) std::filesystem::create_directories(root / folder);
   for (const char* file : {"Tpl/Find.tpl", "Tpl/find.TPL", "tpl/sub/Read.tpl", "A/b/C/deep.tpl", "t.tpl", "T.tpl"})
     WriteFileAtomic((root / file).string(), "LABEL(FIND)=F<SEQ3>.\n");
   std::filesystem::create_directory_symlink("A", root / "a");
   std::filesystem::create_directory_symlink("..", root / "A/b/up");
-  return root.string();
 }
 
 const std::string& Sandbox() {
-  static const std::string root = MakeSandbox();
-  static const bool removedAtExit = std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }) == 0;
-  (void)removedAtExit;
-  return root;
+  static const fuzz::ScratchFolder sandbox("/tmp", "korvante-settings-fuzz");
+  static const bool filled = (FillSandbox(sandbox.path()), true);
+  (void)filled;
+  return sandbox.path();
 }
 
 // The components of a path, empty ones left out.
