@@ -4,9 +4,9 @@
 // entries on its own line, and the rows of a line are kept in column order with a Fenwick
 // tree of the shifts their entries took, so an edit costs log(rows on its line) however
 // many rows share that line; Column() gives a row's entry and RowPosition() turns it into
-// a position in SourceText. A
-// row's Source Code cell is a version of its line, so the cells of a thousand rows on one
-// long line cost that line once, not a thousand times; CodeText() reads a cell.
+// a position in SourceText. A row's Source Code cell is a version of its line, so the
+// cells of a thousand rows on one long line cost that line once, not a thousand times;
+// CodeText() reads a cell.
 #pragma once
 
 #include <optional>
