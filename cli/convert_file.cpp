@@ -24,12 +24,6 @@ int CountItems(const std::string& list) {
   return 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
 }
 
-int FindStatementRow(const StringGrid& grid, const std::string& key) {
-  for (int r = 1; r < grid.RowCount(); ++r)
-    if (IsStatementRow(grid, r) && EqualsIgnoreCase(grid.Row(r).label, key)) return r;
-  return -1;
-}
-
 // Applies one --label as a person would: Edit on the row, type the label, click Apply.
 bool ApplyLabelRequest(Workspace& ws, CliDialogs& dialogs, const LabelRequest& request,
                        FileOutcome& outcome) {

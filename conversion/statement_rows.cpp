@@ -35,4 +35,10 @@ bool HasStatementRow(const StringGrid& grid) {
   return false;
 }
 
+int FindStatementRow(const StringGrid& grid, std::string_view key) {
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (IsStatementRow(grid, r) && EqualsIgnoreCase(grid.Row(r).label, key)) return r;
+  return -1;
+}
+
 }  // namespace korvante

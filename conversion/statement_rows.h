@@ -27,4 +27,8 @@ bool AllLabelled(const StringGrid& grid);
 
 bool HasStatementRow(const StringGrid& grid);
 
+// The statement row whose Label cell is key, compared without regard to case (a number
+// such as 0100 or a label); -1 when there is none.
+int FindStatementRow(const StringGrid& grid, std::string_view key);
+
 }  // namespace korvante

@@ -50,13 +50,6 @@ int StatementRowCount(const StringGrid& grid) {
   return count;
 }
 
-// The row of a statement by its Label cell, as --label finds it.
-int FindStatementRow(const StringGrid& grid, const std::string& key) {
-  for (int r = 1; r < grid.RowCount(); ++r)
-    if (IsStatementRow(grid, r) && EqualsIgnoreCase(grid.Row(r).label, key)) return r;
-  return -1;
-}
-
 // The --label options of the input's request lines ("KEY=LABEL").
 std::vector<cli::LabelRequest> LabelRequests(std::string_view lines) {
   std::vector<cli::LabelRequest> requests;
