@@ -12,7 +12,6 @@
 #include "conversion/template_run.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
-#include "platform/text.h"
 #include "templates/template_grammar.h"
 
 namespace korvante::cli {
