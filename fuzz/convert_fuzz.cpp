@@ -257,7 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string output = ws.sourceText.Text();
   FUZZ_CHECK(convertedAFile && converted.text == output, "convert writes what the commands make of the source");
 
-  // A second conversion of the output keeps every label the first one wrote.
+  // A second conversion of the output keeps every label the first one wrote, but for one
+  // that breaks the label rule: it may hold a "/*" the second conversion compacts around.
   Run second;
   Load(second, output, sections[0]);
   FUZZ_CHECK(second.shown, "the output is a numbered source again");
@@ -267,7 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string again = second.ws.sourceText.Text();
   if (nothingToDo) FUZZ_CHECK(again == output, "a conversion without references changes nothing");
   for (const auto& entry : ws.existingLabels.InOrder())
-    if (!knownLabels.count(entry.text))
+    if (!knownLabels.count(entry.text) && IsValidLabel(entry.text))
       FUZZ_CHECK(Occurrences(again, entry.text) >= Occurrences(output, entry.text),
                  "a second conversion keeps every label the first one wrote");
   return 0;
