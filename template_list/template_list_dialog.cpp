@@ -21,7 +21,7 @@ void TemplateListDialog::FormActivate() {
   std::string text;
   if (!lines.empty()) {
     for (const auto& line : lines) text += line + "\r\n";
-    Memo1Change(text);
+    TemplateTextChange(text);
     okButton.enabled = okButton.visible = true;
     return;
   }
@@ -32,21 +32,21 @@ void TemplateListDialog::FormActivate() {
     return;
   }
   for (const auto& entry : ws_.templateTable) text += TemplateText(entry.text, *entry.object) + "\r\n";
-  Memo1Change(text);
+  TemplateTextChange(text);
   ws_.templateTable.Clear();
 }
 
-void TemplateListDialog::Memo1Change(const std::string& text) {
-  memoText_ = text;
+void TemplateListDialog::TemplateTextChange(const std::string& text) {
+  templateText_ = text;
   templatesChecked_ = false;
-  okButton.enabled = okButton.visible = !memoText_.empty();
+  okButton.enabled = okButton.visible = !templateText_.empty();
   saveButton.enabled = saveButton.visible = okButton.enabled;
   saveAsButton.enabled = saveAsButton.visible = okButton.enabled && !templateFileName_.empty();
 }
 
 bool TemplateListDialog::EnsureChecked() {
   if (templatesChecked_) return true;
-  auto lines = SplitLines(memoText_);
+  auto lines = SplitLines(templateText_);
   TemplateCheck check = CheckTemplateList(lines, ws_.templateTable);
   templatesChecked_ = check.checked;
   if (!check.checked) {
@@ -78,6 +78,6 @@ bool TemplateListDialog::FormClose() {
   return templatesChecked_ || dialogs_.Confirm(kTemplatesNotCheckedQuestion, "WARNING !!");
 }
 
-void TemplateListDialog::Write(const std::string& path) { WriteFileAtomic(path, memoText_); }
+void TemplateListDialog::Write(const std::string& path) { WriteFileAtomic(path, templateText_); }
 
 }  // namespace korvante

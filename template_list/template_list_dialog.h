@@ -35,7 +35,7 @@ class TemplateListDialog {
   // Shown: fills the text from TemplateLines, or else from TemplateTable.
   void FormActivate();
   // The text changed, by typing or by the dialog itself. Lines end with CR LF.
-  void Memo1Change(const std::string& text);
+  void TemplateTextChange(const std::string& text);
   // True when the dialog may close: the text is checked.
   bool OkButtonClick();
   void SaveButtonClick();
@@ -43,7 +43,7 @@ class TemplateListDialog {
   // True when the dialog may close; asks first when the text is not checked.
   bool FormClose();
 
-  const std::string& memoText() const { return memoText_; }
+  const std::string& templateText() const { return templateText_; }
   const std::string& templateFileName() const { return templateFileName_; }
   bool templatesChecked() const { return templatesChecked_; }
   const Selection& selection() const { return selection_; }
@@ -64,7 +64,7 @@ class TemplateListDialog {
   Workspace& ws_;
   Dialogs& dialogs_;
   std::string templateFileName_;
-  std::string memoText_;
+  std::string templateText_;
   bool templatesChecked_ = false;
   Selection selection_;
 };

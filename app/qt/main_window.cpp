@@ -211,7 +211,7 @@ QAction* MainWindow::AddEntry(QMenu* menu, const char* name, ControlState Window
 void MainWindow::CreateActions() {
   using C = WindowControls;
   QMenuBar* bar = menuBar();
-  bar->setObjectName("MainMenu1");
+  bar->setObjectName("mainMenu");
 
   QMenu* file = bar->addMenu("&File");
   file->setObjectName("FileMenu");

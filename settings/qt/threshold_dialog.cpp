@@ -67,56 +67,56 @@ void CentreOnScreen(QWidget* dialog, QWidget* owner) {
 ThresholdDialog::ThresholdDialog(QWidget* owner, Workspace& ws)
     : QDialog(owner),
       ws_(ws),
-      memo1_(new QPlainTextEdit(this)),
-      edit1_(new QLineEdit(this)),
-      upDown1_(new UpDown(edit1_, kDialogThresholdMin, kDialogThresholdMax, this)),
-      bitBtn1_(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this)),
-      label1_(new QLabel("Current threshold :", this)) {
+      explanation_(new QPlainTextEdit(this)),
+      thresholdEdit_(new QLineEdit(this)),
+      thresholdArrows_(new UpDown(thresholdEdit_, kDialogThresholdMin, kDialogThresholdMax, this)),
+      okButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this)),
+      thresholdLabel_(new QLabel("Current threshold :", this)) {
   setObjectName("ThresholdDialog");
   setWindowTitle("Alter line length warning threshold");
   setFixedSize(366, 189);
 
-  memo1_->setObjectName("Memo1");
-  memo1_->setReadOnly(true);
-  QPalette blueText = memo1_->palette();
+  explanation_->setObjectName("explanation");
+  explanation_->setReadOnly(true);
+  QPalette blueText = explanation_->palette();
   blueText.setColor(QPalette::Text, Qt::blue);
-  memo1_->setPalette(blueText);
+  explanation_->setPalette(blueText);
   // Seven lines as written, each on a line of its own, without scrolling.
-  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo1_->setGeometry(4, 4, 358, 122);
-  memo1_->setFont(FittingFont(*memo1_, PixelFont("MS Sans Serif", 13), QString(kExplanation).split('\n')));
-  memo1_->setPlainText(kExplanation);
+  explanation_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  explanation_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  explanation_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  explanation_->setGeometry(4, 4, 358, 122);
+  explanation_->setFont(FittingFont(*explanation_, PixelFont("MS Sans Serif", 13), QString(kExplanation).split('\n')));
+  explanation_->setPlainText(kExplanation);
 
   // The label is as wide as its text in the font at hand; the edit box follows it.
-  label1_->setObjectName("Label1");
-  label1_->setFont(PixelFont("MS Sans Serif", 13, true));
-  label1_->setGeometry(8, 134, label1_->sizeHint().width(), 16);
+  thresholdLabel_->setObjectName("thresholdLabel");
+  thresholdLabel_->setFont(PixelFont("MS Sans Serif", 13, true));
+  thresholdLabel_->setGeometry(8, 134, thresholdLabel_->sizeHint().width(), 16);
 
   QFont fixed = PixelFont("Fixedsys", 12);
   fixed.setStyleHint(QFont::TypeWriter);
-  edit1_->setObjectName("Edit1");
-  edit1_->setFont(fixed);
-  edit1_->setGeometry(label1_->geometry().right() + 8, 130, 49, 24);
-  edit1_->setText(QString::number(ws.lineLengthThreshold));
+  thresholdEdit_->setObjectName("thresholdEdit");
+  thresholdEdit_->setFont(fixed);
+  thresholdEdit_->setGeometry(thresholdLabel_->geometry().right() + 8, 130, 49, 24);
+  thresholdEdit_->setText(QString::number(ws.lineLengthThreshold));
 
-  upDown1_->setObjectName("UpDown1");
-  upDown1_->setGeometry(edit1_->geometry().right() + 1, 130, 17, 24);
-  upDown1_->SetPosition(ws.lineLengthThreshold);
+  thresholdArrows_->setObjectName("thresholdArrows");
+  thresholdArrows_->setGeometry(thresholdEdit_->geometry().right() + 1, 130, 17, 24);
+  thresholdArrows_->SetPosition(ws.lineLengthThreshold);
 
-  bitBtn1_->setObjectName("BitBtn1");
-  bitBtn1_->setDefault(true);
-  bitBtn1_->setGeometry(283, 158, 75, 25);
-  connect(bitBtn1_, &QPushButton::clicked, this, &ThresholdDialog::BitBtn1Click);
+  okButton_->setObjectName("okButton");
+  okButton_->setDefault(true);
+  okButton_->setGeometry(283, 158, 75, 25);
+  connect(okButton_, &QPushButton::clicked, this, &ThresholdDialog::OkButtonClick);
 
-  setTabOrder(memo1_, edit1_);
-  setTabOrder(edit1_, bitBtn1_);
+  setTabOrder(explanation_, thresholdEdit_);
+  setTabOrder(thresholdEdit_, okButton_);
   CentreOnScreen(this, owner);
 }
 
-void ThresholdDialog::BitBtn1Click() {
-  ws_.lineLengthThreshold = ThresholdFromDialogText(edit1_->text().toLatin1().toStdString());
+void ThresholdDialog::OkButtonClick() {
+  ws_.lineLengthThreshold = ThresholdFromDialogText(thresholdEdit_->text().toLatin1().toStdString());
   accept();
 }
 

@@ -18,20 +18,21 @@ class ThresholdDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Shows ws.lineLengthThreshold in Edit1 as it is, even outside the arrows' range.
+  // Shows ws.lineLengthThreshold in the threshold field as it is, even outside the
+  // arrows' range.
   ThresholdDialog(QWidget* owner, Workspace& ws);
 
  private:
-  // OK: stores Edit1's value in LineLengthThreshold and closes the dialog. Closing it
+  // OK: stores the field's value in LineLengthThreshold and closes the dialog. Closing it
   // any other way keeps the old value.
-  void BitBtn1Click();
+  void OkButtonClick();
 
   Workspace& ws_;
-  QPlainTextEdit* memo1_;
-  QLineEdit* edit1_;
-  UpDown* upDown1_;
-  QPushButton* bitBtn1_;
-  QLabel* label1_;
+  QPlainTextEdit* explanation_;
+  QLineEdit* thresholdEdit_;
+  UpDown* thresholdArrows_;
+  QPushButton* okButton_;
+  QLabel* thresholdLabel_;
 };
 
 // File > Threshold: runs a new threshold dialog, owned by owner, modally.

@@ -17,14 +17,14 @@ namespace {
 
 // The model's text has CR LF line ends and one byte per character; the text box shows
 // line breaks and Latin-1, which maps each byte to one character and back.
-QString TextForMemo(const std::string& bytes) {
+QString TextForEdit(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
       .replace("\r\n", "\n");
 }
 
-std::string TextFromMemo(const QPlainTextEdit& memo) {
+std::string TextFromEdit(const QPlainTextEdit& edit) {
   // The raw text, since the plain one turns a no-break space (byte 0xA0) into a blank.
-  QString text = memo.document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
+  QString text = edit.document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
   return text.replace("\n", "\r\n").toLatin1().toStdString();
 }
 
@@ -47,7 +47,7 @@ TemplateListWindow::TemplateListWindow(QWidget* owner, TemplateListDialog& model
     : QDialog(owner),
       model_(model),
       dialogs_(dialogs),
-      memo1_(new QPlainTextEdit(this)),
+      templateEdit_(new QPlainTextEdit(this)),
       okButton_(CreateButton("OkButton", model.okButton, 325, this)),
       saveButton_(CreateButton("SaveButton", model.saveButton, 8, this)),
       saveAsButton_(CreateButton("SaveAsButton", model.saveAsButton, 91, this)) {
@@ -55,19 +55,19 @@ TemplateListWindow::TemplateListWindow(QWidget* owner, TemplateListDialog& model
   setWindowTitle("Template List");
   setFixedSize(408, 263);
 
-  memo1_->setObjectName("Memo1");
-  memo1_->setGeometry(1, 0, 406, 217);
-  memo1_->setFont(FixedFont(13));
-  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo1_->setTabChangesFocus(true);
+  templateEdit_->setObjectName("templateEdit");
+  templateEdit_->setGeometry(1, 0, 406, 217);
+  templateEdit_->setFont(FixedFont(13));
+  templateEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  templateEdit_->setTabChangesFocus(true);
   // The faulty line a check selects stays marked while a button has the focus.
-  QPalette palette = memo1_->palette();
+  QPalette palette = templateEdit_->palette();
   for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
     palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-  memo1_->setPalette(palette);
-  memo1_->installEventFilter(this);
+  templateEdit_->setPalette(palette);
+  templateEdit_->installEventFilter(this);
 
-  connect(memo1_, &QPlainTextEdit::textChanged, this, &TemplateListWindow::Memo1Change);
+  connect(templateEdit_, &QPlainTextEdit::textChanged, this, &TemplateListWindow::TemplateTextChange);
   connect(okButton_, &QPushButton::clicked, this, &TemplateListWindow::OkButtonClick);
   connect(saveButton_, &QPushButton::clicked, this, &TemplateListWindow::SaveButtonClick);
   connect(saveAsButton_, &QPushButton::clicked, this, &TemplateListWindow::SaveAsButtonClick);
@@ -75,7 +75,7 @@ TemplateListWindow::TemplateListWindow(QWidget* owner, TemplateListDialog& model
   // The faulty line is selected before the "ERROR" box comes up over it.
   model_.onFaultFound = [this] { SelectFaultyLine(); };
 
-  setTabOrder(memo1_, okButton_);
+  setTabOrder(templateEdit_, okButton_);
   setTabOrder(okButton_, saveButton_);
   setTabOrder(saveButton_, saveAsButton_);
   MirrorButtons();
@@ -95,9 +95,9 @@ void TemplateListWindow::showEvent(QShowEvent* event) {
 
 bool TemplateListWindow::eventFilter(QObject* watched, QEvent* event) {
   // Shift+Enter would break the line on screen only; the lines are the text's own.
-  if (watched == memo1_ && event->type() == QEvent::KeyPress &&
+  if (watched == templateEdit_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
-    memo1_->textCursor().insertBlock();
+    templateEdit_->textCursor().insertBlock();
     return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -107,9 +107,9 @@ void TemplateListWindow::done(int result) {
   if (model_.FormClose()) QDialog::done(result);
 }
 
-void TemplateListWindow::Memo1Change() {
+void TemplateListWindow::TemplateTextChange() {
   if (showingModelText_) return;  // the model already holds that text
-  Run([this] { model_.Memo1Change(TextFromMemo(*memo1_)); });
+  Run([this] { model_.TemplateTextChange(TextFromEdit(*templateEdit_)); });
 }
 
 void TemplateListWindow::OkButtonClick() {
@@ -139,23 +139,23 @@ void TemplateListWindow::RunChecked(const std::function<void()>& command) {
   Run([&] {
     command();
     // After the box, the user types the fix at once.
-    if (!model_.templatesChecked()) memo1_->setFocus();
+    if (!model_.templatesChecked()) templateEdit_->setFocus();
   });
 }
 
 void TemplateListWindow::SelectFaultyLine() {
   const auto& selection = model_.selection();
-  QTextBlock block = memo1_->document()->findBlockByNumber(selection.line);
+  QTextBlock block = templateEdit_->document()->findBlockByNumber(selection.line);
   if (!block.isValid()) return;
   QTextCursor cursor(block);
   cursor.setPosition(block.position() + selection.length, QTextCursor::KeepAnchor);
-  memo1_->setTextCursor(cursor);
-  memo1_->ensureCursorVisible();
+  templateEdit_->setTextCursor(cursor);
+  templateEdit_->ensureCursorVisible();
 }
 
 void TemplateListWindow::ShowModelText() {
   showingModelText_ = true;
-  memo1_->setPlainText(TextForMemo(model_.memoText()));
+  templateEdit_->setPlainText(TextForEdit(model_.templateText()));
   showingModelText_ = false;
 }
 

@@ -28,7 +28,7 @@ class TemplateListWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Memo1Change();
+  void TemplateTextChange();
   void OkButtonClick();
   void SaveButtonClick();
   void SaveAsButtonClick();
@@ -46,7 +46,7 @@ class TemplateListWindow : public QDialog {
   Dialogs& dialogs_;
   bool showingModelText_ = false;
 
-  QPlainTextEdit* memo1_;
+  QPlainTextEdit* templateEdit_;
   QPushButton* okButton_;
   QPushButton* saveButton_;
   QPushButton* saveAsButton_;

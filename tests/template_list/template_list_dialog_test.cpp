@@ -33,7 +33,7 @@ TEST_F(TemplateDialog, NewWithOneValidTemplateReturnsItAndUpdatesTheCaption) {
   TemplatesNewClick(ws_, dialogs_, Runner([](TemplateListDialog& d) {
     EXPECT_FALSE(d.okButton.visible);
     EXPECT_FALSE(d.saveButton.enabled);
-    d.Memo1Change("LABEL(FIND)=F<SEQ3>.");
+    d.TemplateTextChange("LABEL(FIND)=F<SEQ3>.");
     EXPECT_TRUE(d.okButton.enabled);
     EXPECT_TRUE(d.saveButton.enabled);
     EXPECT_FALSE(d.saveAsButton.enabled);
@@ -47,7 +47,7 @@ TEST_F(TemplateDialog, NewWithOneValidTemplateReturnsItAndUpdatesTheCaption) {
 
 TEST_F(TemplateDialog, AFaultyLineIsSelectedAndReportedUntilCorrected) {
   TemplatesNewClick(ws_, dialogs_, Runner([this](TemplateListDialog& d) {
-    d.Memo1Change("LABEL(FIND)F<SEQ3>.\r\n");
+    d.TemplateTextChange("LABEL(FIND)F<SEQ3>.\r\n");
     EXPECT_FALSE(d.OkButtonClick());
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, "No '=' symbol in line 1");
@@ -55,7 +55,7 @@ TEST_F(TemplateDialog, AFaultyLineIsSelectedAndReportedUntilCorrected) {
     EXPECT_EQ(d.selection().line, 0);
     EXPECT_EQ(d.selection().length, 17);
     EXPECT_TRUE(ws_.templateTable.Empty());
-    d.Memo1Change("LABEL(FIND)=F<SEQ3>.\r\n");
+    d.TemplateTextChange("LABEL(FIND)=F<SEQ3>.\r\n");
     EXPECT_TRUE(d.OkButtonClick());
   }));
   EXPECT_TRUE(closed_);
@@ -66,7 +66,7 @@ TEST_F(TemplateDialog, ModifyShowsTheTableAsTextAndReturnsTheSameTemplates) {
   ws_.templateLines = {"label(read)=r<v3><seq2>.", "LABEL(FIND)=F<SEQ3>."};
   ASSERT_TRUE(FillTemplateTable(ws_.templateLines, ws_.templateTable).code == -1);
   TemplatesModifyClick(ws_, dialogs_, Runner([this](TemplateListDialog& d) {
-    EXPECT_EQ(d.memoText(), "LABEL(READ)=R<V3><Seq2>.\r\nLABEL(FIND)=F<Seq3>.\r\n");
+    EXPECT_EQ(d.templateText(), "LABEL(READ)=R<V3><Seq2>.\r\nLABEL(FIND)=F<Seq3>.\r\n");
     EXPECT_TRUE(ws_.templateTable.Empty());
     EXPECT_TRUE(d.OkButtonClick());
   }));
@@ -77,7 +77,7 @@ TEST_F(TemplateDialog, OpenDropsEmptyLinesAndSkipsBlankOnes) {
   std::string file = dir_.Write("t.txt", "LABEL(FIND)=F<SEQ3>.\r\n\r\n   \r\nLABEL(READ)=R<SEQ3>.\r\n");
   dialogs_.fileAnswers = {file};
   TemplatesOpenClick(ws_, dialogs_, Runner([file](TemplateListDialog& d) {
-    EXPECT_EQ(d.memoText(), "LABEL(FIND)=F<SEQ3>.\r\n   \r\nLABEL(READ)=R<SEQ3>.\r\n");
+    EXPECT_EQ(d.templateText(), "LABEL(FIND)=F<SEQ3>.\r\n   \r\nLABEL(READ)=R<SEQ3>.\r\n");
     EXPECT_TRUE(d.saveAsButton.enabled);
     EXPECT_EQ(d.templateFileName(), file);
     EXPECT_TRUE(d.OkButtonClick());
@@ -89,7 +89,7 @@ TEST_F(TemplateDialog, SaveAsksForANameOnceAndSaveAsEveryTime) {
   std::string first = dir_.PathOf("first.tpl"), other = dir_.PathOf("other.tpl");
   dialogs_.fileAnswers = {first, other};
   TemplatesNewClick(ws_, dialogs_, Runner([&](TemplateListDialog& d) {
-    d.Memo1Change("LABEL(FIND)=F<SEQ3>.\r\n");
+    d.TemplateTextChange("LABEL(FIND)=F<SEQ3>.\r\n");
     d.SaveButtonClick();
     d.SaveButtonClick();
     d.SaveAsButtonClick();
@@ -104,9 +104,9 @@ TEST_F(TemplateDialog, ClosingUncheckedTextAsksAndKeepsTheLastCheckedTemplates) 
   dialogs_.fileAnswers = {dir_.PathOf("t.tpl")};
   dialogs_.confirmAnswers = {false, true};
   TemplatesNewClick(ws_, dialogs_, Runner([](TemplateListDialog& d) {
-    d.Memo1Change("LABEL(FIND)=F<SEQ3>.\r\n");
+    d.TemplateTextChange("LABEL(FIND)=F<SEQ3>.\r\n");
     d.SaveButtonClick();
-    d.Memo1Change("LABEL(FIND)=F<SEQ3>.\r\nLABEL(READ)=R<SEQ2>.\r\n");
+    d.TemplateTextChange("LABEL(FIND)=F<SEQ3>.\r\nLABEL(READ)=R<SEQ2>.\r\n");
     EXPECT_FALSE(d.FormClose());  // Cancel keeps it open
   }));
   EXPECT_TRUE(closed_);

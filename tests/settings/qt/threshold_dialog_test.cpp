@@ -43,12 +43,12 @@ bool RunThresholdDialog(Workspace& ws, const std::function<void(ThresholdDialog&
   return closedByAct;
 }
 
-QLineEdit* Edit1(ThresholdDialog& dialog) { return dialog.findChild<QLineEdit*>("Edit1"); }
-QPushButton* BitBtn1(ThresholdDialog& dialog) { return dialog.findChild<QPushButton*>("BitBtn1"); }
+QLineEdit* ThresholdEdit(ThresholdDialog& dialog) { return dialog.findChild<QLineEdit*>("thresholdEdit"); }
+QPushButton* OkButton(ThresholdDialog& dialog) { return dialog.findChild<QPushButton*>("okButton"); }
 
-void TypeInEdit1(ThresholdDialog& dialog, const QString& text) {
-  Edit1(dialog)->clear();
-  QTest::keyClicks(Edit1(dialog), text);
+void TypeThreshold(ThresholdDialog& dialog, const QString& text) {
+  ThresholdEdit(dialog)->clear();
+  QTest::keyClicks(ThresholdEdit(dialog), text);
 }
 
 TEST(ThresholdDialog, OpensWithItsTextsAndTheCurrentThreshold) {
@@ -58,9 +58,9 @@ TEST(ThresholdDialog, OpensWithItsTextsAndTheCurrentThreshold) {
     EXPECT_EQ(dialog.windowTitle(), "Alter line length warning threshold");
     EXPECT_EQ(dialog.size(), QSize(366, 189));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    EXPECT_EQ(Edit1(dialog)->text(), "77");
+    EXPECT_EQ(ThresholdEdit(dialog)->text(), "77");
 
-    auto* memo = dialog.findChild<QPlainTextEdit*>("Memo1");
+    auto* memo = dialog.findChild<QPlainTextEdit*>("explanation");
     ASSERT_NE(memo, nullptr);
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(Qt::blue));
@@ -72,9 +72,9 @@ TEST(ThresholdDialog, OpensWithItsTextsAndTheCurrentThreshold) {
               "otherwise information can be lost when transferring the code \n"
               "back to the Natural platform.\n"
               "You can alter the current threshold value here.");
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), "Current threshold :");
-    EXPECT_EQ(BitBtn1(dialog)->text(), "OK");
-    EXPECT_TRUE(BitBtn1(dialog)->isDefault());
+    EXPECT_EQ(dialog.findChild<QLabel*>("thresholdLabel")->text(), "Current threshold :");
+    EXPECT_EQ(OkButton(dialog)->text(), "OK");
+    EXPECT_TRUE(OkButton(dialog)->isDefault());
   });
   EXPECT_EQ(ws.lineLengthThreshold, 77);
 }
@@ -83,7 +83,7 @@ TEST(ThresholdDialog, ItsSevenLinesReadAsSevenLinesWithoutScrolling) {
   Workspace ws;
   RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
     EXPECT_EQ(dialog.size(), QSize(366, 189));
-    auto* memo = dialog.findChild<QPlainTextEdit*>("Memo1");
+    auto* memo = dialog.findChild<QPlainTextEdit*>("explanation");
     ASSERT_NE(memo, nullptr);
     EXPECT_TRUE(QRect(QPoint(), dialog.size()).contains(memo->geometry()));
     QTextDocument* text = memo->document();
@@ -106,7 +106,7 @@ TEST(ThresholdDialog, ShowsAThresholdOutsideTheArrowsRangeAsItIs) {
     Workspace ws;
     ws.lineLengthThreshold = threshold;
     RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
-      EXPECT_EQ(Edit1(dialog)->text(), QString::number(threshold));
+      EXPECT_EQ(ThresholdEdit(dialog)->text(), QString::number(threshold));
     });
     EXPECT_EQ(ws.lineLengthThreshold, threshold);
   }
@@ -126,8 +126,8 @@ class ThresholdDialogOk : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(ThresholdDialogOk, StoresTheTypedValueAndCloses) {
   Workspace ws;
   bool closed = RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
-    TypeInEdit1(dialog, GetParam().typed);
-    QTest::mouseClick(BitBtn1(dialog), Qt::LeftButton);
+    TypeThreshold(dialog, GetParam().typed);
+    QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
   });
   EXPECT_TRUE(closed);
   EXPECT_EQ(ws.lineLengthThreshold, GetParam().stored);
@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ThresholdDialogOk,
 TEST(ThresholdDialog, EnterPressesOk) {
   Workspace ws;
   bool closed = RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
-    TypeInEdit1(dialog, "88");
-    QTest::keyClick(Edit1(dialog), Qt::Key_Return);
+    TypeThreshold(dialog, "88");
+    QTest::keyClick(ThresholdEdit(dialog), Qt::Key_Return);
   });
   EXPECT_TRUE(closed);
   EXPECT_EQ(ws.lineLengthThreshold, 88);
@@ -150,12 +150,12 @@ TEST(ThresholdDialog, EnterPressesOk) {
 TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
   const std::vector<std::pair<const char*, std::function<void(ThresholdDialog&)>>> closes = {
       {"close box", [](ThresholdDialog& dialog) { dialog.close(); }},
-      {"Escape", [](ThresholdDialog& dialog) { QTest::keyClick(Edit1(dialog), Qt::Key_Escape); }},
+      {"Escape", [](ThresholdDialog& dialog) { QTest::keyClick(ThresholdEdit(dialog), Qt::Key_Escape); }},
   };
   for (const auto& [how, close] : closes) {
     Workspace ws;
     bool closed = RunThresholdDialog(ws, [&, &close = close](ThresholdDialog& dialog) {
-      TypeInEdit1(dialog, "120");
+      TypeThreshold(dialog, "120");
       close(dialog);
     });
     EXPECT_TRUE(closed) << how;
@@ -177,12 +177,12 @@ TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
     Workspace ws;
     ws.lineLengthThreshold = c.threshold;
     RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
-      auto* upDown = dialog.findChild<UpDown*>("UpDown1");
+      auto* upDown = dialog.findChild<UpDown*>("thresholdArrows");
       ASSERT_NE(upDown, nullptr);
       for (int step : c.steps)
         QTest::mouseClick(step > 0 ? upDown->UpArrow() : upDown->DownArrow(), Qt::LeftButton);
-      EXPECT_EQ(Edit1(dialog)->text(), c.shown) << "from " << c.threshold;
-      QTest::mouseClick(BitBtn1(dialog), Qt::LeftButton);
+      EXPECT_EQ(ThresholdEdit(dialog)->text(), c.shown) << "from " << c.threshold;
+      QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
     });
     EXPECT_EQ(ws.lineLengthThreshold, QString(c.shown).toInt());
   }
@@ -191,16 +191,16 @@ TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
 TEST(ThresholdDialog, ArrowsAndArrowKeysStartFromTheTypedNumber) {
   Workspace ws;
   RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
-    auto* upDown = dialog.findChild<UpDown*>("UpDown1");
-    TypeInEdit1(dialog, "300");
+    auto* upDown = dialog.findChild<UpDown*>("thresholdArrows");
+    TypeThreshold(dialog, "300");
     QTest::mouseClick(upDown->UpArrow(), Qt::LeftButton);
-    EXPECT_EQ(Edit1(dialog)->text(), "301");
-    QTest::keyClick(Edit1(dialog), Qt::Key_Down);
-    QTest::keyClick(Edit1(dialog), Qt::Key_Down);
-    EXPECT_EQ(Edit1(dialog)->text(), "299");
-    TypeInEdit1(dialog, "abc");  // no number: the arrows go on from where they were
-    QTest::keyClick(Edit1(dialog), Qt::Key_Up);
-    EXPECT_EQ(Edit1(dialog)->text(), "300");
+    EXPECT_EQ(ThresholdEdit(dialog)->text(), "301");
+    QTest::keyClick(ThresholdEdit(dialog), Qt::Key_Down);
+    QTest::keyClick(ThresholdEdit(dialog), Qt::Key_Down);
+    EXPECT_EQ(ThresholdEdit(dialog)->text(), "299");
+    TypeThreshold(dialog, "abc");  // no number: the arrows go on from where they were
+    QTest::keyClick(ThresholdEdit(dialog), Qt::Key_Up);
+    EXPECT_EQ(ThresholdEdit(dialog)->text(), "300");
     dialog.close();
   });
   EXPECT_EQ(ws.lineLengthThreshold, 77);

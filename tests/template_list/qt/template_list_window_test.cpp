@@ -27,7 +27,7 @@ namespace {
 
 using TemplatesCommand = void (*)(Workspace&, Dialogs&, const TemplateDialogRunner&);
 
-QPlainTextEdit* Memo1(TemplateListWindow& dialog) { return dialog.findChild<QPlainTextEdit*>("Memo1"); }
+QPlainTextEdit* TemplateEdit(TemplateListWindow& dialog) { return dialog.findChild<QPlainTextEdit*>("templateEdit"); }
 QPushButton* Button(TemplateListWindow& dialog, const char* name) {
   return dialog.findChild<QPushButton*>(name);
 }
@@ -85,7 +85,7 @@ TEST_F(TemplateListWindowTest, OpensWithItsLayoutCentredOnTheMainWindow) {
     QPoint offset = dialog.geometry().center() - owner_.geometry().center();
     EXPECT_LE(offset.manhattanLength(), 2);
 
-    QPlainTextEdit* memo = Memo1(dialog);
+    QPlainTextEdit* memo = TemplateEdit(dialog);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->geometry().size(), QSize(406, 217));
     EXPECT_EQ(memo->geometry().top(), 0);
@@ -113,7 +113,7 @@ TEST_F(TemplateListWindowTest, OpensWithItsLayoutCentredOnTheMainWindow) {
 
 TEST_F(TemplateListWindowTest, NewWithOneValidTemplateClosesOnOkAndFillsTheTable) {
   bool closed = Drive(TemplatesNewClick, [](TemplateListWindow& dialog) {
-    QTest::keyClicks(Memo1(dialog), "label(find)=f<seq3>.");
+    QTest::keyClicks(TemplateEdit(dialog), "label(find)=f<seq3>.");
     Click(dialog, "OkButton");
   });
   EXPECT_TRUE(closed);
@@ -137,7 +137,7 @@ class TemplateListFault : public TemplateListWindowTest,
 TEST_P(TemplateListFault, OkReportsAndSelectsTheFaultyLineAndKeepsTheDialogOpen) {
   const FaultCase& c = GetParam();
   bool closed = Drive(TemplatesNewClick, [&](TemplateListWindow& dialog) {
-    QPlainTextEdit* memo = Memo1(dialog);
+    QPlainTextEdit* memo = TemplateEdit(dialog);
     memo->setPlainText(c.text);
     // The line is selected when the box comes up over it.
     QTextCursor atBox;
@@ -174,7 +174,7 @@ TEST_F(TemplateListWindowTest, ModifyShowsTheTableAsTextAndOkReturnsTheSameTempl
   ws_.templateLines = {"label(read)=r<v3><seq2>.", "LABEL(FIND)=F<SEQ3>."};
   ASSERT_EQ(FillTemplateTable(ws_.templateLines, ws_.templateTable).code, -1);
   bool closed = Drive(TemplatesModifyClick, [](TemplateListWindow& dialog) {
-    EXPECT_EQ(Memo1(dialog)->toPlainText(), "LABEL(READ)=R<V3><Seq2>.\nLABEL(FIND)=F<Seq3>.\n");
+    EXPECT_EQ(TemplateEdit(dialog)->toPlainText(), "LABEL(READ)=R<V3><Seq2>.\nLABEL(FIND)=F<Seq3>.\n");
     EXPECT_EQ(ButtonStates(dialog), "OkButton:on SaveButton:on SaveAsButton:off ");
     Click(dialog, "OkButton");
   });
@@ -186,9 +186,9 @@ TEST_F(TemplateListWindowTest, ModifyShowsTheTableAsTextAndOkReturnsTheSameTempl
 TEST_F(TemplateListWindowTest, ButtonsFollowTheTextAndTheFileName) {
   Drive(TemplatesNewClick, [](TemplateListWindow& dialog) {
     EXPECT_EQ(ButtonStates(dialog), "OkButton:off SaveButton:off SaveAsButton:off ");
-    QTest::keyClicks(Memo1(dialog), "L");
+    QTest::keyClicks(TemplateEdit(dialog), "L");
     EXPECT_EQ(ButtonStates(dialog), "OkButton:on SaveButton:on SaveAsButton:off ");
-    QTest::keyClick(Memo1(dialog), Qt::Key_Backspace);
+    QTest::keyClick(TemplateEdit(dialog), Qt::Key_Backspace);
     EXPECT_EQ(ButtonStates(dialog), "OkButton:off SaveButton:off SaveAsButton:off ");
   });
   dialogs_.fileAnswers = {dir_.Write("t.tpl", "LABEL(FIND)=F<SEQ3>.\r\n")};
@@ -200,10 +200,10 @@ TEST_F(TemplateListWindowTest, ButtonsFollowTheTextAndTheFileName) {
 TEST_F(TemplateListWindowTest, ClosingUncheckedTextAsksAndCancelKeepsTheDialogOpen) {
   const std::vector<std::pair<const char*, std::function<void(TemplateListWindow&)>>> closes = {
       {"close box", [](TemplateListWindow& dialog) { dialog.close(); }},
-      {"Escape", [](TemplateListWindow& dialog) { QTest::keyClick(Memo1(dialog), Qt::Key_Escape); }},
+      {"Escape", [](TemplateListWindow& dialog) { QTest::keyClick(TemplateEdit(dialog), Qt::Key_Escape); }},
   };
   bool closed = Drive(TemplatesNewClick, [&](TemplateListWindow& dialog) {
-    QTest::keyClicks(Memo1(dialog), "LABEL(FIND)=F<SEQ3>.");
+    QTest::keyClicks(TemplateEdit(dialog), "LABEL(FIND)=F<SEQ3>.");
     for (const auto& [how, close] : closes) {
       dialogs_.confirmAnswers = {false};
       close(dialog);
@@ -225,7 +225,7 @@ TEST_F(TemplateListWindowTest, SaveWritesTheTypedTextByteForByteWithCrLf) {
   const std::string first = "LABEL(FIND)=F<SEQ3>. \xA0" "caf\xE9\r\n";
   dialogs_.fileAnswers = {dir_.Write("t.tpl", first)};
   bool closed = Drive(TemplatesOpenClick, [](TemplateListWindow& dialog) {
-    QPlainTextEdit* memo = Memo1(dialog);
+    QPlainTextEdit* memo = TemplateEdit(dialog);
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(memo, "LABEL(READ)=R<SEQ2>.");
     QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);  // a line of its own too
@@ -243,7 +243,7 @@ TEST_F(TemplateListWindowTest, SaveWritesTheTypedTextByteForByteWithCrLf) {
 TEST_F(TemplateListWindowTest, AFileThatCannotBeWrittenIsShownAndTheDialogStaysOpen) {
   std::string path = dir_.PathOf("missing/t.tpl");
   Drive(TemplatesNewClick, [&](TemplateListWindow& dialog) {
-    QTest::keyClicks(Memo1(dialog), "LABEL(FIND)=F<SEQ3>.");
+    QTest::keyClicks(TemplateEdit(dialog), "LABEL(FIND)=F<SEQ3>.");
     dialogs_.fileAnswers = {path};
     Click(dialog, "SaveButton");
     EXPECT_TRUE(dialog.isVisible());
