@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/fenwick_tree.h"
+
 namespace korvante {
 
 namespace {
@@ -94,16 +96,13 @@ std::vector<TextLine> RichText::TakeTextLines() {
 
 void RichText::RebuildIndex() {
   const int n = LineCount();
-  tree_.assign(static_cast<std::size_t>(n) + 1, 0);
-  for (int i = 1; i <= n; ++i) {
-    tree_[i] += LineLength(i - 1) + kBreak;
-    int parent = i + (i & -i);
-    if (parent <= n) tree_[parent] += tree_[i];
-  }
+  tree_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) tree_[i] = LineLength(i) + kBreak;
+  FenwickTree<Position>(tree_).Build();
 }
 
 void RichText::AddToIndex(int line, Position delta) {
-  for (int i = line + 1; i < static_cast<int>(tree_.size()); i += i & -i) tree_[i] += delta;
+  FenwickTree<Position>(tree_).Add(static_cast<std::size_t>(line), delta);
 }
 
 std::string RichText::Text() const {
@@ -150,25 +149,12 @@ Position RichText::Length() const { return LineStart(LineCount()); }
 
 Position RichText::LineStart(int line) const {
   if (line > LineCount()) line = LineCount();
-  Position sum = 0;
-  for (int i = line; i > 0; i -= i & -i) sum += tree_[i];
-  return sum;
+  return FenwickTree<const Position>(tree_).PrefixSum(static_cast<std::size_t>(line));
 }
 
 int RichText::LineOfPosition(Position pos) const {
   // The number of whole lines (with their breaks) that end at or before pos.
-  const int size = static_cast<int>(tree_.size());
-  int line = 0;
-  int step = 1;
-  while (step <= size / 2) step *= 2;
-  for (; step > 0; step /= 2) {
-    int next = line + step;
-    if (next < size && tree_[next] <= pos) {
-      line = next;
-      pos -= tree_[next];
-    }
-  }
-  return line;
+  return static_cast<int>(FenwickTree<const Position>(tree_).CountUpTo(pos));
 }
 
 char RichText::At(Position pos) const {

@@ -222,7 +222,7 @@ class RichText {
   // so the const readers may do it.
   mutable std::vector<TextLine> lines_;
   mutable GatheredLine gathered_;
-  std::vector<Position> tree_;  // Fenwick tree of line lengths plus their breaks
+  std::vector<Position> tree_;  // a FenwickTree of line lengths plus their breaks
   Position caret_ = 0;
   int firstVisibleLine_ = 0;
   int updateDepth_ = 0;

@@ -52,16 +52,22 @@ void StringGrid::RemoveRows(int first, int count) {
 Position StringGrid::Column(int row) const {
   const GridRow& r = rows_[row];
   if (!indexValid_ || row <= 0 || r.line < 0) return r.settledColumn;
-  const int base = lineStart_[r.line];
-  Position sum = r.settledColumn;
-  for (int i = slotOf_[row] - base + 1; i > 0; i -= i & -i) sum += shifts_[base + i - 1];
-  return sum;
+  const auto slotInLine = static_cast<std::size_t>(slotOf_[row] - lineStart_[r.line]);
+  return r.settledColumn + LineShifts(r.line).PrefixSum(slotInLine + 1);
+}
+
+FenwickTree<Position> StringGrid::LineShifts(int line) {
+  return FenwickTree<Position>(std::span(shifts_).subspan(
+      static_cast<std::size_t>(lineStart_[line]), static_cast<std::size_t>(lineStart_[line + 1] - lineStart_[line])));
+}
+
+FenwickTree<const Position> StringGrid::LineShifts(int line) const {
+  return FenwickTree<const Position>(std::span(shifts_).subspan(
+      static_cast<std::size_t>(lineStart_[line]), static_cast<std::size_t>(lineStart_[line + 1] - lineStart_[line])));
 }
 
 void StringGrid::AddShift(int line, int slot, Position delta) {
-  const int base = lineStart_[line];
-  const int count = lineStart_[line + 1] - base;
-  for (int i = slot - base + 1; i <= count; i += i & -i) shifts_[base + i - 1] += delta;
+  LineShifts(line).Add(static_cast<std::size_t>(slot - lineStart_[line]), delta);
 }
 
 void StringGrid::Invalidate() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fenwick_tree.h"
 #include "platform/rich_text.h"
 
 namespace korvante {
@@ -81,6 +82,9 @@ class StringGrid {
   void SortLine(int line);
   // Adds delta to the entries of line's rows from a slot on.
   void AddShift(int line, int slot, Position delta);
+  // The Fenwick tree of the shifts of a line's slots.
+  FenwickTree<Position> LineShifts(int line);
+  FenwickTree<const Position> LineShifts(int line) const;
   // Moves the entries of line's rows from first on, keeping the line's order.
   void ShiftFrom(int line, std::vector<int>::iterator first, Position delta);
   void KeepCurrentRowInside();
@@ -91,7 +95,7 @@ class StringGrid {
   bool indexValid_ = false;
   std::vector<int> lineStart_;    // the first slot of each line's rows, and the end
   std::vector<int> slots_;        // rows, by line and within a line in column order
-  std::vector<Position> shifts_;  // per line, a Fenwick tree over its slots
+  std::vector<Position> shifts_;  // per line, a FenwickTree over its slots
   std::vector<int> slotOf_;       // each row's slot
 };
 
