@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

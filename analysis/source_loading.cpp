@@ -4,8 +4,8 @@
 #include "analysis/label_names.h"
 #include "analysis/reference_scan.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
-#include "platform/text.h"
+#include "model/string_list.h"
+#include "model/text.h"
 
 namespace korvante {
 

@@ -5,7 +5,7 @@
 #include "app/startup_automation.h"
 #include "conversion/label_editor.h"
 #include "platform/files.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

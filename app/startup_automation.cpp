@@ -5,7 +5,7 @@
 #include "app/main_window_commands.h"
 #include "conversion/template_run.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 #include "saving/saving.h"
 #include "settings/path_case.h"
 #include "settings/read_settings.h"

@@ -9,7 +9,7 @@
 #include "bench/null_dialogs.h"
 #include "conversion/split.h"
 #include "conversion/template_run.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 
 namespace korvante::bench {
 namespace {

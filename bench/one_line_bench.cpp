@@ -13,7 +13,7 @@
 #include "conversion/apply.h"
 #include "conversion/split.h"
 #include "conversion/template_run.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante::bench {
 namespace {

@@ -19,8 +19,8 @@
 #include "cli/unified_diff.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
-#include "platform/string_list.h"
-#include "platform/text.h"
+#include "model/string_list.h"
+#include "model/text.h"
 #include "settings/path_case.h"
 #include "settings/read_settings.h"
 

@@ -11,7 +11,7 @@
 #include "conversion/statement_rows.h"
 #include "conversion/template_run.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 #include "templates/template_grammar.h"
 
 namespace korvante::cli {

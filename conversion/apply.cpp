@@ -9,7 +9,7 @@
 #include "analysis/reference_scan.h"
 #include "conversion/label_editor.h"
 #include "conversion/statement_rows.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

@@ -2,7 +2,7 @@
 #include "conversion/label_editor.h"
 
 #include "analysis/label_names.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

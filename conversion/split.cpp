@@ -9,7 +9,7 @@
 #include "conversion/split_all.h"
 #include "conversion/split_plan.h"
 #include "conversion/statement_rows.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

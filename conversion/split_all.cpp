@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "conversion/label_editor.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

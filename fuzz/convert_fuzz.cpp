@@ -18,8 +18,8 @@
 #include "conversion/statement_rows.h"
 #include "conversion/template_run.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/string_list.h"
-#include "platform/text.h"
+#include "model/string_list.h"
+#include "model/text.h"
 
 using namespace korvante;
 

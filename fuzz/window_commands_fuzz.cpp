@@ -14,7 +14,7 @@
 #include "conversion/statement_rows.h"
 #include "conversion/template_run.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 
 using namespace korvante;
 

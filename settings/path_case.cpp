@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/files.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

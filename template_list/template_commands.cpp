@@ -2,7 +2,7 @@
 #include "template_list/template_commands.h"
 
 #include "platform/files.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 
 namespace korvante {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 #include "templates/template_grammar.h"
 
 namespace korvante {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/string_wrapper.h"
+#include "model/string_wrapper.h"
 #include "workspace/workspace.h"
 
 namespace korvante {

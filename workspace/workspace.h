@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/rich_text.h"
-#include "platform/case_insensitive_string_map.h"
-#include "platform/string_grid.h"
-#include "platform/string_list.h"
-#include "platform/string_wrapper.h"
+#include "model/rich_text.h"
+#include "model/case_insensitive_string_map.h"
+#include "model/string_grid.h"
+#include "model/string_list.h"
+#include "model/string_wrapper.h"
 
 namespace korvante {
 

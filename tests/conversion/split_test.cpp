@@ -11,7 +11,7 @@
 #include "conversion/line_cut.h"
 #include "conversion/menus.h"
 #include "conversion/statement_rows.h"
-#include "platform/text.h"
+#include "model/text.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {

@@ -1,4 +1,4 @@
-#include "platform/string_grid.h"
+#include "model/string_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Splitting file bytes into lines.
-#include "platform/string_list.h"
+#include "model/string_list.h"
 
 namespace korvante {
 

@@ -1,5 +1,5 @@
 // Text helpers: integer reading, trimming, ASCII case.
-#include "platform/text.h"
+#include "model/text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // RichText: lines with colours, their histories, and a Fenwick index of line lengths.
-#include "platform/rich_text.h"
+#include "model/rich_text.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/fenwick_tree.h"
+#include "model/fenwick_tree.h"
 
 namespace korvante {
 

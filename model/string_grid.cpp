@@ -1,5 +1,5 @@
 // StringGrid: rows, places and the per-line index that keeps edits local.
-#include "platform/string_grid.h"
+#include "model/string_grid.h"
 
 #include <algorithm>
 

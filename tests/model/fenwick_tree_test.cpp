@@ -1,4 +1,4 @@
-#include "platform/fenwick_tree.h"
+#include "model/fenwick_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/case_insensitive_string_map.h"
-#include "platform/string_list.h"
+#include "model/case_insensitive_string_map.h"
+#include "model/string_list.h"
 
 #include <gtest/gtest.h>
 

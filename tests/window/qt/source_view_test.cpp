@@ -1,4 +1,4 @@
-#include "platform/qt/source_view.h"
+#include "window/qt/source_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The source view: the model's lines as blocks, its colours through a highlighter.
-#include "platform/qt/source_view.h"
+#include "window/qt/source_view.h"
 
 #include <QScrollBar>
 #include <QSyntaxHighlighter>

@@ -6,7 +6,7 @@
 
 #include <QAbstractTableModel>
 
-#include "platform/string_grid.h"
+#include "model/string_grid.h"
 
 namespace korvante {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fenwick_tree.h"
-#include "platform/rich_text.h"
+#include "model/fenwick_tree.h"
+#include "model/rich_text.h"
 
 namespace korvante {
 

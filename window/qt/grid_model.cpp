@@ -1,5 +1,5 @@
 // The reference grid's table model.
-#include "platform/qt/grid_model.h"
+#include "window/qt/grid_model.h"
 
 namespace korvante {
 

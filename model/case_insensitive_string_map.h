@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 
