@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 

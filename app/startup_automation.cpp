@@ -2,8 +2,9 @@
 #include "app/startup_automation.h"
 
 #include "analysis/source_loading.h"
+#include "window/source_commands.h"
 #include "app/main_window_commands.h"
-#include "conversion/template_run.h"
+#include "window/template_run_commands.h"
 #include "platform/files.h"
 #include "model/string_list.h"
 #include "saving/saving.h"
@@ -14,29 +15,29 @@ namespace korvante {
 
 void RunStartupAutomation(Workspace& ws, Dialogs& dialogs) {
   if (!PathExists(kSettingsFileName)) return;
-  Settings settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), ws.lineLengthThreshold);
+  Settings settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), ws.conversion.lineLengthThreshold);
   ws.automaticSave = settings.automaticSave;
   ws.defaultTemplateFile = settings.defaultTemplateFile;
-  ws.lineLengthThreshold = settings.lineLengthThreshold;
+  ws.conversion.lineLengthThreshold = settings.lineLengthThreshold;
   ws.automateDefaultTemplates = settings.automateDefaultTemplates;
 
   if (ws.defaultTemplateFile.empty()) return;
   std::string templateFile = ResolvePathIgnoringCase(ws.defaultTemplateFile);
   if (templateFile.empty()) return;
-  ws.templateLines = SplitLines(ReadFileBytes(templateFile));
-  if (ws.templateLines.empty()) return;
+  ws.conversion.templateLines = SplitLines(ReadFileBytes(templateFile));
+  if (ws.conversion.templateLines.empty()) return;
 
-  ws.templateTable.Clear();
-  if (!LoadTemplates(ws)) {
-    ws.templateLines.clear();
-    ws.templateTable.Clear();
+  ws.conversion.templateTable.Clear();
+  if (!LoadTemplates(ws.conversion)) {
+    ws.conversion.templateLines.clear();
+    ws.conversion.templateTable.Clear();
     return;
   }
   UpdateCaption(ws);
   if (!ws.currentFileName.empty() && ws.automateDefaultTemplates) {
     TemplatesApplyClick(ws, dialogs);
     // An unattended run does not stop at a box for a source it could not show.
-    if (ws.automaticSave && !IsLoadedButNotShown(ws)) SaveButtonClick(ws, dialogs);
+    if (ws.automaticSave && !IsLoadedButNotShown(ws.conversion)) SaveButtonClick(ws, dialogs);
   } else {
     ws.controls.fileAutomate.enabled = ws.startupFile.empty();
   }

@@ -10,13 +10,14 @@
 #include <system_error>
 #include <thread>
 
-#include "cli/cli_dialogs.h"
+#include "cli/file_reporter.h"
 #include "cli/commands.h"
 #include "cli/convert_file.h"
 #include "cli/input_files.h"
 #include "cli/output_paths.h"
 #include "cli/path_list.h"
 #include "cli/unified_diff.h"
+#include "model/conversion.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
 #include "model/string_list.h"
@@ -75,7 +76,7 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
   if (!PathExists(kSettingsFileName)) return true;
   Settings settings;
   try {
-    settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), 77);
+    settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), kDefaultThreshold);
   } catch (const FileError& error) {
     reporter.Line(std::string(error.what()) + "\n");
     return false;
@@ -106,7 +107,7 @@ class Run {
     NoteStopSignals();
     if (!ApplySettingsFile(options_, reporter_)) return 2;
     templates_ = ReadTemplateSource(options_.templateFile);
-    threshold_ = options_.threshold.value_or(77);
+    threshold_ = options_.threshold.value_or(kDefaultThreshold);
     if (!PlanTargets()) return 2;
     RunInParallel();
     reporter_.EndProgress();
@@ -160,11 +161,11 @@ class Run {
   // wrong with one file is reported as "FILE: reason" and the run goes on.
   bool ConvertOne(std::size_t i) {
     const std::string& path = files_[i];
-    CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
+    FileReporter reporter(path, [this](const std::string& line) { reporter_.Line(line); });
     try {
-      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
+      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, reporter);
       if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
-        ReportWhatIsLeftAlone(outcome, dialogs);
+        ReportWhatIsLeftAlone(outcome, reporter);
         if (!Write(i, outcome)) return false;
       }
       // Written or diffed by now: neither text is kept for the whole run.
@@ -172,21 +173,21 @@ class Run {
       std::string().swap(outcome.text);
       outcomes_[i] = std::move(outcome);
     } catch (const std::bad_alloc&) {
-      dialogs.Report("not enough memory to convert it");
+      reporter.Report("not enough memory to convert it");
     } catch (const std::exception& error) {
-      dialogs.Report(error.what());
+      reporter.Report(error.what());
     }
     return true;
   }
 
   // In place, in --check and in --diff only a file with something to convert counts; the
   // text written elsewhere is the saved text whatever it leaves out.
-  void ReportWhatIsLeftAlone(const FileOutcome& outcome, CliDialogs& dialogs) const {
+  void ReportWhatIsLeftAlone(const FileOutcome& outcome, FileReporter& reporter) const {
     const bool leftAsItIs = (options_.inPlace || WritesNothing()) && outcome.status == Status::Unchanged;
     if (leftAsItIs) {
-      if (!options_.quiet) dialogs.Report("nothing to convert; left as it is");
+      if (!options_.quiet) reporter.Report("nothing to convert; left as it is");
     } else if (outcome.unnumberedLines > 0) {
-      dialogs.Report(std::to_string(outcome.unnumberedLines) +
+      reporter.Report(std::to_string(outcome.unnumberedLines) +
                      " lines without a line number were left out");
     }
   }
@@ -269,7 +270,7 @@ class Run {
   std::vector<std::string> files_;
   Reporter reporter_;
   TemplateSource templates_;
-  int threshold_ = 77;
+  int threshold_ = kDefaultThreshold;
   std::vector<std::string> targets_;
   std::vector<FileOutcome> outcomes_;
   std::vector<std::string> diffs_;
@@ -305,7 +306,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       ->type_name("LIST");
   auto* templatesOption =
       command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
-  command->add_option("--threshold", *threshold, "line length warning threshold (default 77)")
+  command->add_option("--threshold", *threshold, "line length warning threshold (default " + std::to_string(kDefaultThreshold) + ")")
       ->type_name("N");
   command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
       ->type_name("KEY=LABEL")

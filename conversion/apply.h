@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "model/conversion.h"
 
 namespace korvante {
 
-// Applies LabelEdit's text to ActiveStatementRow. From the user (Sender::User) it
-// reports overflowed lines in a "WARNING !!" box and closes the editor; silently it
-// leaves them in OverflowedLines. Acts only on a statement row of the current grid.
-// Returns the numbers of the lines that overflowed, one per overflowing edit.
-std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender);
+// Applies label, as it is, to the statement row and its group. Returns the numbers of
+// the lines that overflowed, one per overflowing edit; nothing happens for a row that
+// is no statement row.
+std::vector<std::string> ApplyLabel(Conversion& conversion, int statementRow, const std::string& label);
 
-// "Line X overflowed." or "Lines X,Y overflowed." for a list joined by ",".
-std::string OverflowMessage(const std::string& lines);
+// "Line X overflowed." or "Lines X,Y overflowed.".
+std::string OverflowMessage(const std::vector<std::string>& lines);
 
 }  // namespace korvante

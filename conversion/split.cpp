@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "conversion/label_editor.h"
 #include "conversion/line_cut.h"
 #include "conversion/split_all.h"
 #include "conversion/split_plan.h"
@@ -24,8 +23,6 @@ void KeepOneDataRow(StringGrid& grid) {
   if (grid.RowCount() < 2) grid.SetRowCount(2);
 }
 
-void ShowLimitWarning(Dialogs& dialogs) { dialogs.Message(kSplitBeyondLimitMessage, "WARNING !!"); }
-
 }  // namespace
 
 int NumberingStep(int lineCount, int linesToAdd) {
@@ -37,23 +34,22 @@ int NumberingStep(int lineCount, int linesToAdd) {
   return 1;
 }
 
-void RenumberLines(Workspace& ws, int step) {
-  RichText& text = ws.sourceText;
+void RenumberLines(Conversion& conversion, int step) {
+  RichText& text = conversion.sourceText;
   if (text.LineCount() * step > kHighestLineNumber) return;
   text.BeginUpdate();
   // Every row shows its line's new text, so no earlier version of a line is read again.
   text.ForgetVersions();
   for (int i = 0; i < text.LineCount(); ++i) WriteLineNumber(text, i, (i + 1) * step);
-  StringGrid& grid = ws.refGrid;
+  StringGrid& grid = conversion.refGrid;
   for (int r = 1; r < grid.RowCount(); ++r)
     if (grid.Row(r).line < text.LineCount()) grid.ShowLine(r, text);
   text.EndUpdate();
 }
 
-void SplitStatementLine(Workspace& ws, int line, int step) {
-  RichText& text = ws.sourceText;
-  StringGrid& grid = ws.refGrid;
-  const int row = ws.activeStatementRow;
+void SplitStatementLine(Conversion& conversion, int row, int line, int step) {
+  RichText& text = conversion.sourceText;
+  StringGrid& grid = conversion.refGrid;
   if (!IsStatementRow(grid, row) || line < 0 || line >= text.LineCount()) return;
   const Position lineStart = text.LineStart(line);
   const int number = LineNumberField(text.Line(line));
@@ -86,39 +82,31 @@ void SplitStatementLine(Workspace& ws, int line, int step) {
   grid.RemoveRows(row, GroupEnd(grid, row) - row);
 }
 
-void PopupSplitClick(Workspace& ws, Dialogs& dialogs) {
-  const int row = ws.activeStatementRow;
-  if (!IsStatementRow(ws.refGrid, row)) return;
-  const int step = NumberingStep(ws.sourceText.LineCount(), 1);
-  auto plan = PlanWithinLimit(ws, {row}, step);
-  if (!plan) {
-    ShowLimitWarning(dialogs);
-    return;
-  }
-  if (plan->renumberFirst) RenumberLines(ws, step);
-  ScrollToRowLine(ws, row);
-  SplitStatementLine(ws, ws.refGrid.Row(row).line, step);
-  // The group has left the grid: the row index now names the group that moved up, and an
-  // Apply still pending in the open label editor must not land on that statement.
-  ws.activeStatementRow = -1;
-  KeepOneDataRow(ws.refGrid);
+SplitResult SplitStatement(Conversion& conversion, int statementRow) {
+  if (!IsStatementRow(conversion.refGrid, statementRow)) return {};
+  const int step = NumberingStep(conversion.sourceText.LineCount(), 1);
+  auto plan = PlanWithinLimit(conversion, {statementRow}, step);
+  if (!plan) return {true, -1};
+  if (plan->renumberFirst) RenumberLines(conversion, step);
+  const int line = conversion.refGrid.Row(statementRow).line;
+  SplitStatementLine(conversion, statementRow, line, step);
+  KeepOneDataRow(conversion.refGrid);
+  return {false, line};
 }
 
-void ActionSplitAllClick(Workspace& ws, Dialogs& dialogs) {
-  const StringGrid& grid = ws.refGrid;
+SplitAllResult SplitAll(Conversion& conversion) {
+  const StringGrid& grid = conversion.refGrid;
   std::vector<int> lowestFirst;
   for (int r = grid.RowCount() - 1; r >= 1; --r)
     if (IsStatementRow(grid, r)) lowestFirst.push_back(r);
-  if (lowestFirst.empty()) return;
-  const int step = NumberingStep(ws.sourceText.LineCount(), static_cast<int>(lowestFirst.size()));
-  auto plan = PlanWithinLimit(ws, lowestFirst, step);
-  if (!plan) {
-    ShowLimitWarning(dialogs);
-    return;
-  }
-  if (plan->renumberFirst) RenumberLines(ws, step);
-  SplitAllAtOnce(ws, *plan, step);
-  KeepOneDataRow(ws.refGrid);
+  if (lowestFirst.empty()) return {};
+  const int step = NumberingStep(conversion.sourceText.LineCount(), static_cast<int>(lowestFirst.size()));
+  auto plan = PlanWithinLimit(conversion, lowestFirst, step);
+  if (!plan) return {true};
+  if (plan->renumberFirst) RenumberLines(conversion, step);
+  SplitAllResult result = SplitAllAtOnce(conversion, *plan, step);
+  KeepOneDataRow(conversion.refGrid);
+  return result;
 }
 
 }  // namespace korvante

@@ -79,10 +79,7 @@ void RichText::SetTextLines(std::vector<TextLine> lines) {
   gathered_ = {};
   lines_ = std::move(lines);
   RebuildIndex();
-  caret_ = 0;
-  firstVisibleLine_ = 0;
   pending_.wholeText = true;
-  pending_.caretMoved = pending_.scrolled = true;
   Changed();
 }
 
@@ -389,18 +386,6 @@ void ForgetVersions(TextLine& line) {
 
 void RichText::ForgetLineVersions(int line) { korvante::ForgetVersions(lines_[line]); }
 
-void RichText::SetCaret(Position pos) {
-  caret_ = pos;
-  pending_.caretMoved = true;
-  Changed();
-}
-
-void RichText::ScrollToSecondVisibleLine(int line) {
-  firstVisibleLine_ = line > 0 ? line - 1 : 0;
-  pending_.scrolled = true;
-  Changed();
-}
-
 void RichText::EndUpdate() {
   assert(updateDepth_ > 0);
   --updateDepth_;
@@ -419,8 +404,7 @@ void RichText::Changed() {
   if (change.wholeText) change.lines.clear();
   std::sort(change.lines.begin(), change.lines.end());
   change.lines.erase(std::unique(change.lines.begin(), change.lines.end()), change.lines.end());
-  if (observer_ && (change.wholeText || !change.lines.empty() || change.caretMoved ||
-                    change.scrolled))
+  if (observer_ && (change.wholeText || !change.lines.empty()))
     observer_(change);
 }
 

@@ -29,8 +29,6 @@ enum class Colour : std::uint8_t { Default, Blue, Red, Green };
 struct TextChange {
   bool wholeText = false;
   std::vector<int> lines;
-  bool caretMoved = false;
-  bool scrolled = false;
 };
 
 // A line's text as it stood at some moment: the number of edits made to the line by
@@ -166,16 +164,6 @@ class RichText {
   // The same for one line.
   void ForgetLineVersions(int line);
 
-  // The caret: an empty selection at a position.
-  void SetCaret(Position pos);
-  Position Caret() const { return caret_; }
-
-  // Scrolls so that line becomes the second visible line; the view clamps it.
-  void ScrollToSecondVisibleLine(int line);
-  int FirstVisibleLine() const { return firstVisibleLine_; }
-  // The view reports the user's own scrolling here, without a notification.
-  void SetFirstVisibleLine(int line) { firstVisibleLine_ = line; }
-
   // Between BeginUpdate and the matching EndUpdate changes are gathered and reported
   // once; outside an update each change is reported at once.
   void BeginUpdate() { ++updateDepth_; }
@@ -223,8 +211,6 @@ class RichText {
   mutable std::vector<TextLine> lines_;
   mutable GatheredLine gathered_;
   std::vector<Position> tree_;  // a FenwickTree of line lengths plus their breaks
-  Position caret_ = 0;
-  int firstVisibleLine_ = 0;
   int updateDepth_ = 0;
   bool keepsColours_ = true;
   TextChange pending_;  // gathered only for an observer

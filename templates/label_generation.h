@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/string_wrapper.h"
-#include "workspace/workspace.h"
+#include "model/conversion.h"
 
 namespace korvante {
 

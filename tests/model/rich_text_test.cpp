@@ -139,7 +139,6 @@ TEST(RichText, ABatchOfChangesIsReportedOnceAtItsEnd) {
   text.BeginUpdate();
   text.Replace(0, 4, "R1.");
   text.SetColour(10, 4, Colour::Red);
-  text.SetCaret(3);
   text.EndUpdate();
   EXPECT_TRUE(reports.empty());  // an inner batch ends inside the outer one
   text.EndUpdate();
@@ -147,8 +146,6 @@ TEST(RichText, ABatchOfChangesIsReportedOnceAtItsEnd) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_FALSE(reports[0].wholeText);
   EXPECT_EQ(reports[0].lines, (std::vector<int>{0, 2}));
-  EXPECT_TRUE(reports[0].caretMoved);
-  EXPECT_EQ(text.Caret(), 3);
 
   reports.clear();
   text.BeginUpdate();

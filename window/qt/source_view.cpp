@@ -57,8 +57,8 @@ class ColourHighlighter : public QSyntaxHighlighter {
   const RichText& text_;
 };
 
-SourceView::SourceView(RichText& text, QWidget* parent)
-    : QPlainTextEdit(parent), text_(text), highlighter_(new ColourHighlighter(text, document())) {
+SourceView::SourceView(RichText& text, ViewPlace& place, QWidget* parent)
+    : QPlainTextEdit(parent), text_(text), place_(place), highlighter_(new ColourHighlighter(text, document())) {
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setUndoRedoEnabled(false);
@@ -67,10 +67,11 @@ SourceView::SourceView(RichText& text, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFont(FixedFont(12));
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-    if (!following_) text_.SetFirstVisibleLine(value);
+    if (!following_) place_.firstVisibleLine = value;
   });
   text_.SetObserver([this](const TextChange& change) { Follow(change); });
   ReloadAll();
+  FollowPlace();
 }
 
 SourceView::~SourceView() { text_.SetObserver(nullptr); }
@@ -95,13 +96,20 @@ void SourceView::Follow(const TextChange& change) {
     for (int line : change.lines) RefreshLine(line);
     batch.endEditBlock();
   }
-  if (change.caretMoved) {
+  // Reloading scrolls to the top; the place's first visible line holds still.
+  if (change.wholeText) verticalScrollBar()->setValue(place_.firstVisibleLine);
+  following_ = false;
+}
+
+void SourceView::FollowPlace() {
+  following_ = true;
+  if (place_.caretMoved) {
     QTextCursor caret = textCursor();
-    caret.setPosition(ViewPosition(text_.Caret()));
+    caret.setPosition(ViewPosition(place_.caret));
     setTextCursor(caret);
   }
-  // Reloading scrolls to the top; the model's first visible line holds still.
-  if (change.scrolled || change.wholeText) verticalScrollBar()->setValue(text_.FirstVisibleLine());
+  if (place_.scrolled) verticalScrollBar()->setValue(place_.firstVisibleLine);
+  place_.caretMoved = place_.scrolled = false;
   following_ = false;
 }
 

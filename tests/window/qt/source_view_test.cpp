@@ -23,8 +23,19 @@ class SourceViewTest : public ::testing::Test {
   }
   QString BlockText(int line) const { return view_.document()->findBlockByNumber(line).text(); }
 
+  // Scrolls as the window's commands do: the place asks, the view follows at the mirror.
+  void ScrollToSecondVisibleLine(int line) {
+    place_.ScrollToSecondVisibleLine(line);
+    view_.FollowPlace();
+  }
+  void SetCaret(Position pos) {
+    place_.SetCaret(pos);
+    view_.FollowPlace();
+  }
+
   RichText text_;
-  SourceView view_{text_};
+  ViewPlace place_;
+  SourceView view_{text_, place_};
 };
 
 TEST_F(SourceViewTest, ShowsEachByteAsOneCharacterInTheModelsColours) {
@@ -61,7 +72,7 @@ TEST_F(SourceViewTest, ALineBreakInsertedShowsTheNewLinesWhereTheViewStood) {
   std::vector<std::string> lines = {"0100 R1. READ A", "0200 END"};
   for (int i = 0; i < 200; ++i) lines.push_back("0300 DISPLAY X");
   Show(lines);
-  text_.ScrollToSecondVisibleLine(51);
+  ScrollToSecondVisibleLine(51);
 
   text_.Replace(9, 0, "\r\n0110     ");
   EXPECT_EQ(BlockText(0), "0100 R1. ");
@@ -69,28 +80,29 @@ TEST_F(SourceViewTest, ALineBreakInsertedShowsTheNewLinesWhereTheViewStood) {
   EXPECT_EQ(BlockText(2), "0200 END");
   EXPECT_EQ(view_.document()->blockCount(), 204);  // the last one after the last line break
   EXPECT_EQ(view_.verticalScrollBar()->value(), 50);
-  EXPECT_EQ(text_.FirstVisibleLine(), 50);
+  EXPECT_EQ(place_.firstVisibleLine, 50);
 }
 
-TEST_F(SourceViewTest, CaretAndScrollingFollowTheModelAndTheUserScrollsTheModel) {
+TEST_F(SourceViewTest, CaretAndScrollingFollowThePlaceAndTheUserScrollsThePlace) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 300; ++i) lines.push_back(std::to_string(1000 + i) + " DISPLAY X");
   Show(lines);
   QScrollBar* bar = view_.verticalScrollBar();
 
-  text_.SetCaret(text_.LineStart(50) + 3);
+  SetCaret(text_.LineStart(50) + 3);
   EXPECT_EQ(view_.textCursor().position(), view_.document()->findBlockByNumber(50).position() + 3);
   // A position inside a line break stands at the end of its line.
-  text_.SetCaret(text_.LineStart(2) - 1);
+  SetCaret(text_.LineStart(2) - 1);
   EXPECT_EQ(view_.textCursor().position(), view_.document()->findBlockByNumber(1).position() + 14);
 
-  text_.ScrollToSecondVisibleLine(100);
+  ScrollToSecondVisibleLine(100);
   EXPECT_EQ(bar->value(), 99);
-  text_.ScrollToSecondVisibleLine(100000);  // the view clamps
+  ScrollToSecondVisibleLine(100000);  // the view clamps
   EXPECT_EQ(bar->value(), bar->maximum());
 
   bar->setValue(20);
-  EXPECT_EQ(text_.FirstVisibleLine(), 20);
+  EXPECT_EQ(place_.firstVisibleLine, 20);
+  EXPECT_FALSE(place_.scrolled || place_.caretMoved);  // carried out, not asked again
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
-#include "cli/cli_dialogs.h"
+#include "cli/file_reporter.h"
 
 namespace korvante::cli {
 
-void CliDialogs::Message(const std::string& text, const std::string& caption) {
-  if (caption == "WARNING !!") Report(text);
-}
-
-void CliDialogs::Report(const std::string& text) {
+void FileReporter::Report(const std::string& text) {
+  if (text.empty()) return;
   std::string line = file_ + ": ";
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 
@@ -22,5 +22,8 @@ void ScrollToRowLine(Workspace& ws, int row);
 
 // Hides the editor and empties it.
 void CloseLabelEditor(Workspace& ws);
+
+// Puts the source view's caret on a grid row's position, as an Apply leaves it.
+void ShowCaretAtRow(Workspace& ws, int row);
 
 }  // namespace korvante

@@ -1,26 +1,18 @@
-// Workspace: the one shared state of a conversion session. The window owns one and
-// shows it; the command line makes one per file. Every command works on it.
+// Workspace: the window's state. It holds the conversion the operations change and what
+// the window adds to it: the start-up choices, the file being worked on, the statement
+// row the label editor acts on, where the view stands and what every control shows.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "model/rich_text.h"
-#include "model/case_insensitive_string_map.h"
-#include "model/string_grid.h"
-#include "model/string_list.h"
-#include "model/string_wrapper.h"
+#include "model/conversion.h"
+#include "window/view_place.h"
 
 namespace korvante {
 
 // A command run by the user shows its messages; one run from code is silent.
 enum class Sender { None, User };
-
-// Sorted, case-insensitive, unique labels; an entry found in the source carries a
-// wrapper holding the defining line's number.
-using LabelList = CaseInsensitiveStringMap<StringWrapper>;
-// Templates by statement keyword: unsorted, duplicates allowed, first match wins.
-using TemplateList = StringList<StringWrapper>;
 
 // What a control or menu entry shows. The window mirrors these after each command.
 struct ControlState {
@@ -75,43 +67,24 @@ struct WindowControls {
 };
 
 struct Workspace {
+  Conversion conversion;
+
   // Start-up
   std::string startupFile;
   bool startedWithFile = false;
   bool automaticSave = false;
   bool automateDefaultTemplates = false;
   std::string defaultTemplateFile;
-  int lineLengthThreshold = 77;
 
-  // The loaded source
   std::string currentFileName;
-  std::string firstLineAsRead;  // before the line filter, for the SYSTRANS test
-  std::vector<std::string> sourceLines;
-  int unnumberedLineCount = 0;  // lines the last load left out: they carry no line number
-  bool isSystransFile = false;
-  bool isNumberedSource = false;
-  RichText sourceText;  // SourceText, the text of the source view
-
-  // Analysis
-  LabelList existingLabels;
-  int definedLabelCount = 0;
-  StringGrid refGrid;
-  int referencedStatementCount = 0;
-
-  // Conversion
   int activeStatementRow = -1;
-  std::string overflowedLines;
-
-  // Templates
-  std::vector<std::string> templateLines;
-  TemplateList templateTable;
-
+  ViewPlace view;
   WindowControls controls;
 };
 
 // The caption tells whether templates are available.
 inline void UpdateCaption(Workspace& ws) {
-  ws.controls.caption = ws.templateTable.Empty() ? kCaptionPlain : kCaptionTemplates;
+  ws.controls.caption = ws.conversion.templateTable.Empty() ? kCaptionPlain : kCaptionTemplates;
 }
 
 }  // namespace korvante

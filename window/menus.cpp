@@ -1,10 +1,11 @@
 // Menu states, Edit and List Labels.
-#include "conversion/menus.h"
+#include "window/menus.h"
 
 #include <string>
 
-#include "conversion/label_editor.h"
+#include "conversion/label_list.h"
 #include "conversion/statement_rows.h"
+#include "window/label_editor.h"
 
 namespace korvante {
 
@@ -15,9 +16,9 @@ void Offer(ControlState& item, bool offered) { item.enabled = item.visible = off
 // Makes the current row's statement row ActiveStatementRow; false when there is none.
 bool ActivateCurrentStatement(Workspace& ws) {
   ws.activeStatementRow = -1;
-  const int current = ws.refGrid.CurrentRow();
+  const int current = ws.conversion.refGrid.CurrentRow();
   if (current < 1) return false;
-  ws.activeStatementRow = StatementRowOf(ws.refGrid, current);
+  ws.activeStatementRow = StatementRowOf(ws.conversion.refGrid, current);
   return ws.activeStatementRow >= 0;
 }
 
@@ -25,7 +26,7 @@ bool ActivateCurrentStatement(Workspace& ws) {
 // loaded; their captions name the statement either way.
 void OfferGeneration(const Workspace& ws, const std::string& label, ControlState& generate,
                      ControlState& automate) {
-  const bool offered = !ws.templateTable.Empty() && IsNumberedLabel(label);
+  const bool offered = !ws.conversion.templateTable.Empty() && IsNumberedLabel(label);
   Offer(generate, offered);
   Offer(automate, offered);
   generate.caption = "Generate " + label;
@@ -40,46 +41,45 @@ void ActionMenuClick(Workspace& ws) {
                              &c.actionAutomatic})
     Offer(*item, false);
   if (!ActivateCurrentStatement(ws)) return;
-  const std::string label = ws.refGrid.Row(ws.activeStatementRow).label;
+  const std::string label = ws.conversion.refGrid.Row(ws.activeStatementRow).label;
   Offer(c.actionEdit, true);
   c.actionEdit.caption = "Edit " + label;
   OfferGeneration(ws, label, c.actionGenerate, c.actionAutomatic);
-  const bool splittable = AllLabelled(ws.refGrid);  // and there is a statement row
+  const bool splittable = AllLabelled(ws.conversion.refGrid);  // and there is a statement row
   Offer(c.actionSplit, splittable);
   Offer(c.actionSplitAll, splittable);
   c.actionSplit.caption = "Split " + label;
-  c.actionList.enabled = !ws.existingLabels.Empty();
+  c.actionList.enabled = !ws.conversion.existingLabels.Empty();
 }
 
 bool RefGridContextPopup(Workspace& ws) {
   if (!ActivateCurrentStatement(ws)) return false;
   auto& c = ws.controls;
-  const std::string label = ws.refGrid.Row(ws.activeStatementRow).label;
+  const std::string label = ws.conversion.refGrid.Row(ws.activeStatementRow).label;
   c.popupEdit.caption = "Edit " + label;
   OfferGeneration(ws, label, c.popupGenerate, c.popupAutomatic);
-  Offer(c.popupSplit, AllLabelled(ws.refGrid));
+  Offer(c.popupSplit, AllLabelled(ws.conversion.refGrid));
   c.popupSplit.caption = "Split " + label;
   return true;
 }
 
 void PopupEditClick(Workspace& ws) {
   const int row = ws.activeStatementRow;
-  if (!IsStatementRow(ws.refGrid, row)) return;
+  if (!IsStatementRow(ws.conversion.refGrid, row)) return;
   ScrollToRowLine(ws, row);
-  OpenLabelEditor(ws, ws.refGrid.Row(row).label);
+  OpenLabelEditor(ws, ws.conversion.refGrid.Row(row).label);
 }
 
 void ActionListClick(Workspace& ws, Dialogs& dialogs) {
-  const LabelList& labels = ws.existingLabels;
-  if (labels.Empty()) return;
+  const std::vector<ListedLabel> labels = ListLabels(ws.conversion);
+  if (labels.empty()) return;
   std::string text;
-  for (const auto& [label, number] : labels.InOrder()) {
-    text += label;
-    if (number) text += " at " + number->GetPiece(0);
+  for (const ListedLabel& listed : labels) {
+    text += listed.label;
+    if (listed.line) text += " at " + *listed.line;
     text += "\r\n";
   }
-  const char* caption =
-      labels.Count() > ws.definedLabelCount ? "Original & Converted Labels" : "Original Labels";
+  const char* caption = HoldsAppliedLabels(ws.conversion) ? "Original & Converted Labels" : "Original Labels";
   dialogs.Message(text, caption);
 }
 

@@ -1,4 +1,4 @@
-#include "conversion/menus.h"
+#include "window/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/label_editor.h"
-#include "conversion/split.h"
+#include "window/label_editor.h"
+#include "window/split_commands.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -41,8 +41,8 @@ TEST_P(MenuOpening, OffersTheItemsThatApplyAndNamesTheStatement) {
   const auto& c = GetParam();
   LoadedWorkspace t(TwoGroups());
   for (auto [key, label] : c.labels) ASSERT_TRUE(t.ApplyLabel(key, label));
-  if (c.templates) t.ws.templateTable.Add("READ", std::make_unique<StringWrapper>());
-  t.ws.refGrid.SetCurrentRow(c.currentRow);
+  if (c.templates) t.ws.conversion.templateTable.Add("READ", std::make_unique<StringWrapper>());
+  t.ws.conversion.refGrid.SetCurrentRow(c.currentRow);
 
   t.ws.activeStatementRow = 3;
   EXPECT_EQ(RefGridContextPopup(t.ws), c.popupShown);
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A grid left with its heading row alone (the only reference names a missing line).
 TEST(MenuOpening, OnTheHeadingRowActivatesNothingAndHidesTheStatementItems) {
   LoadedWorkspace t({"0100 READ X", "0200 LOOP (0900)"});
-  ASSERT_EQ(t.ws.refGrid.RowCount(), 1);
-  ASSERT_EQ(t.ws.refGrid.CurrentRow(), 0);
+  ASSERT_EQ(t.ws.conversion.refGrid.RowCount(), 1);
+  ASSERT_EQ(t.ws.conversion.refGrid.CurrentRow(), 0);
   t.ws.activeStatementRow = 3;
   EXPECT_FALSE(RefGridContextPopup(t.ws));
   EXPECT_EQ(t.ws.activeStatementRow, -1);
@@ -120,7 +120,7 @@ TEST(MenuOpening, OnTheHeadingRowActivatesNothingAndHidesTheStatementItems) {
 
 TEST(MenuOpening, WithoutAStatementRowShowsNoContextMenuAndLeavesListLabelsAlone) {
   LoadedWorkspace t({"0100 END-DEFINE", "0200 LOOP1. REPEAT", "0300 WRITE 'NO REFERENCES'"});
-  ASSERT_EQ(t.ws.existingLabels.Count(), 1);
+  ASSERT_EQ(t.ws.conversion.existingLabels.Count(), 1);
   t.ws.controls.actionList.enabled = false;
   t.ws.activeStatementRow = 1;
   EXPECT_FALSE(RefGridContextPopup(t.ws));
@@ -138,7 +138,7 @@ TEST(MenuOpening, WithoutAStatementRowShowsNoContextMenuAndLeavesListLabelsAlone
 
 TEST(MenuOpening, EnablesListLabelsExactlyWhenThereAreLabels) {
   LoadedWorkspace t(TwoGroups());
-  t.ws.refGrid.SetCurrentRow(1);
+  t.ws.conversion.refGrid.SetCurrentRow(1);
   ActionMenuClick(t.ws);
   EXPECT_FALSE(t.ws.controls.actionList.enabled);
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
@@ -149,7 +149,7 @@ TEST(MenuOpening, EnablesListLabelsExactlyWhenThereAreLabels) {
 TEST(PopupEdit, OpensTheEditorOnTheStatementsLabelCell) {
   LoadedWorkspace t(TwoGroups());
   ASSERT_TRUE(t.ApplyLabel("0300", "R2."));
-  t.ws.refGrid.SetCurrentRow(2);
+  t.ws.conversion.refGrid.SetCurrentRow(2);
   ActionMenuClick(t.ws);
   PopupEditClick(t.ws);
   const auto& c = t.ws.controls;
@@ -157,11 +157,11 @@ TEST(PopupEdit, OpensTheEditorOnTheStatementsLabelCell) {
   EXPECT_TRUE(c.labelEdit.enabled && c.labelEdit.visible && c.labelCaption.visible && c.focusLabelEdit);
   EXPECT_FALSE(c.applyButton.visible);
 
-  t.ws.refGrid.SetCurrentRow(4);
+  t.ws.conversion.refGrid.SetCurrentRow(4);
   ASSERT_TRUE(RefGridContextPopup(t.ws));
   PopupEditClick(t.ws);
   EXPECT_EQ(c.labelEdit.caption, "R2.");
-  EXPECT_EQ(t.ws.sourceText.FirstVisibleLine(), 1);
+  EXPECT_EQ(t.ws.view.firstVisibleLine, 1);
   EXPECT_FALSE(c.applyButton.visible);  // R2. is taken
   SetLabelEditText(t.ws, "r9.");
   EXPECT_TRUE(c.applyButton.visible);
@@ -192,7 +192,7 @@ TEST(ListLabels, ShowsEveryLabelAndWhetherAnyWasConverted) {
 
   // Renumbering and splitting leave the recorded lines as they were loaded.
   ActionSplitAllClick(t.ws, t.dialogs);
-  ASSERT_EQ(t.ws.sourceText.Line(2), "0030 LOOP1. REPEAT");
+  ASSERT_EQ(t.ws.conversion.sourceText.Line(2), "0030 LOOP1. REPEAT");
   EXPECT_EQ(shown().text, relabelled.text);
   EXPECT_EQ(t.dialogs.messages.size(), 4u);
 }

@@ -1,8 +1,7 @@
 // The label editor's state and its live validation.
-#include "conversion/label_editor.h"
+#include "window/label_editor.h"
 
-#include "analysis/label_names.h"
-#include "model/text.h"
+#include "conversion/label_check.h"
 
 namespace korvante {
 
@@ -13,13 +12,9 @@ void SetLabelEditText(Workspace& ws, const std::string& text) {
 
 void LabelEditChange(Workspace& ws) {
   auto& c = ws.controls;
-  // Neither the label rule nor ExistingLabels minds the letter case, so the text is
-  // upper-cased only once it is accepted.
-  std::string_view label = TrimView(c.labelEdit.caption);
-  bool acceptable = !label.empty() && label.back() == '.' && IsValidLabel(label) &&
-                    !ws.existingLabels.Contains(label);
-  if (acceptable) c.labelEdit.caption = UpperCase(label);
-  c.applyButton.enabled = c.applyButton.visible = acceptable;
+  LabelCheck check = CheckLabel(ws.conversion, c.labelEdit.caption);
+  if (check.Acceptable()) c.labelEdit.caption = check.label;
+  c.applyButton.enabled = c.applyButton.visible = check.Acceptable();
 }
 
 void OpenLabelEditor(Workspace& ws, const std::string& text) {
@@ -31,7 +26,7 @@ void OpenLabelEditor(Workspace& ws, const std::string& text) {
 }
 
 void ScrollToRowLine(Workspace& ws, int row) {
-  ws.sourceText.ScrollToSecondVisibleLine(ws.refGrid.Row(row).line);
+  ws.view.ScrollToSecondVisibleLine(ws.conversion.refGrid.Row(row).line);
 }
 
 void CloseLabelEditor(Workspace& ws) {
@@ -40,6 +35,10 @@ void CloseLabelEditor(Workspace& ws) {
   c.labelEdit.enabled = c.labelEdit.visible = false;
   c.applyButton.enabled = c.applyButton.visible = false;
   c.labelCaption.visible = false;
+}
+
+void ShowCaretAtRow(Workspace& ws, int row) {
+  ws.view.SetCaret(RowPosition(ws.conversion.refGrid, ws.conversion.sourceText, row));
 }
 
 }  // namespace korvante

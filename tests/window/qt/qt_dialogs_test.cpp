@@ -1,4 +1,4 @@
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt/qt_dialogs.h"
 
 #include <gtest/gtest.h>
 

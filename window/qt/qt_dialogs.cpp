@@ -1,5 +1,5 @@
 // The Qt dialogs behind the window's commands.
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt/qt_dialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>

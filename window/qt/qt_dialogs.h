@@ -1,7 +1,7 @@
 // QtDialogs: the window's questions and messages as Qt dialogs, owned by the active window.
 #pragma once
 
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 
 namespace korvante {
 

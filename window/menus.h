@@ -3,8 +3,8 @@
 // offered; offered items name the statement. Also Edit and List Labels.
 #pragma once
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 namespace korvante {
 
