@@ -305,8 +305,8 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       ->type_name("LIST");
   auto* templatesOption =
       command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
-  command->add_option("--threshold", *threshold, "line length warning threshold (default 77)")
-      ->type_name("N");
+  auto* thresholdOption =
+      command->add_option("--threshold", *threshold, "line length warning threshold (default 77)")->type_name("N");
   command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
       ->type_name("KEY=LABEL")
       ->expected(1)
@@ -329,7 +329,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   command->add_flag("-q", options->quiet, "no summary, progress or nothing-to-convert notes; warnings are still printed");
   command->add_flag("--split", options->split, "give each labelled statement a line of its own (Split All)");
 
-  command->callback([&run, options, labels, threshold, templates, templatesOption] {
+  command->callback([&run, options, labels, threshold, thresholdOption, templates, templatesOption] {
     if (*templatesOption) options->templateFile = *templates;
     for (const auto& text : *labels) {
       auto equals = text.find('=');
@@ -337,7 +337,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
         throw CLI::ValidationError("--label", "expects KEY=LABEL, got " + text);
       options->labels.push_back({text.substr(0, equals), text.substr(equals + 1)});
     }
-    if (!threshold->empty()) {
+    if (*thresholdOption) {  // given, though perhaps as ""
       options->threshold = DecimalToInt(*threshold);
       if (!options->threshold)
         throw CLI::ValidationError("--threshold", "expects a whole number, got " + *threshold);

@@ -207,6 +207,7 @@ TEST_F(Convert, RefusesArgumentsThatDoNotFit) {
   for (std::vector<std::string> args : {std::vector<std::string>{"a.nat", "b.nat"},
                                         {"--label", "0100", "a.nat"},
                                         {"--threshold", "abc", "a.nat"},
+                                        {"--threshold", "", "a.nat"},
                                         {"-i", "-o", "x", "a.nat"},
                                         {"--bogus", "a.nat"}}) {
     auto r = Cli(args);
