@@ -340,7 +340,8 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
     if (*thresholdOption) {  // given, though perhaps as ""
       options->threshold = DecimalToInt(*threshold);
       if (!options->threshold)
-        throw CLI::ValidationError("--threshold", "expects a whole number, got " + *threshold);
+        throw CLI::ValidationError("--threshold", "expects a whole number, got " +
+                                                      (threshold->empty() ? "an empty value" : *threshold));
     }
     run = [options] {
       if (options->filesFrom) {
