@@ -14,7 +14,7 @@ namespace korvante {
 
 void RunStartupAutomation(Workspace& ws, Dialogs& dialogs) {
   if (!PathExists(kSettingsFileName)) return;
-  Settings settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), ws.lineLengthThreshold);
+  Settings settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName, ReadAs::SettingsFile)), ws.lineLengthThreshold);
   ws.automaticSave = settings.automaticSave;
   ws.defaultTemplateFile = settings.defaultTemplateFile;
   ws.lineLengthThreshold = settings.lineLengthThreshold;
@@ -23,7 +23,7 @@ void RunStartupAutomation(Workspace& ws, Dialogs& dialogs) {
   if (ws.defaultTemplateFile.empty()) return;
   std::string templateFile = ResolvePathIgnoringCase(ws.defaultTemplateFile);
   if (templateFile.empty()) return;
-  ws.templateLines = SplitLines(ReadFileBytes(templateFile));
+  ws.templateLines = SplitLines(ReadFileBytes(templateFile, ReadAs::TemplateFile));
   if (ws.templateLines.empty()) return;
 
   ws.templateTable.Clear();

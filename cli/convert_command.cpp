@@ -75,7 +75,7 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
   if (!PathExists(kSettingsFileName)) return true;
   Settings settings;
   try {
-    settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), 77);
+    settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName, ReadAs::SettingsFile)), 77);
   } catch (const FileError& error) {
     reporter.Line(std::string(error.what()) + "\n");
     return false;

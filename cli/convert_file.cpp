@@ -61,7 +61,7 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path) {
   source.given = true;
   source.path = *path;
   try {
-    source.lines = SplitLines(ReadFileBytes(*path));
+    source.lines = SplitLines(ReadFileBytes(*path, ReadAs::TemplateFile));
   } catch (const FileError& error) {
     source.error = error.what();
     return source;

@@ -113,6 +113,24 @@ TEST_F(ConvertSafety, EveryFailureOfOneFileIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(dir_.Read("out/z.nat"), kConverted);
 }
 
+// A file too large for what it is read as is refused under that name.
+TEST_F(ConvertSafety, AFileTooLargeIsRefusedAsWhatItWasToBe) {
+  dir_.Write("a.nat", kProgram);
+  fs::resize_file(dir_.Write("huge", ""), std::uintmax_t{100} << 30);  // sparse
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  for (const auto& c : {Case{{"convert", "-t", "huge", "a.nat"}, "huge: too large to be a template file\n"},
+                        Case{{"check-templates", "huge"}, "huge: too large to be a template file\n"},
+                        Case{{"convert", "--files-from", "huge"}, "huge: too large to be a list of files\n"}}) {
+    auto r = RunProgram(KORVANTE_CLI, c.arguments, dir_.path());
+    EXPECT_EQ(r.exitCode, 2) << c.arguments[1];
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(dir_.Read("a.nat"), kProgram);
+}
+
 // A folder of the tree that cannot be listed, or whose entries cannot be looked at,
 // must not pass for an empty one: --check would then report a clean tree.
 TEST_F(ConvertSafety, AFolderThatCannotBeReadIsReportedAndFailsTheRun) {
