@@ -243,7 +243,7 @@ class Run {
       notLabelled += o.notLabelled;
       overflowed += o.overflowed;
       if (WritesNothing() && o.status == Status::Converted) {
-        std::cout << (options_.check ? files_[i] + '\n' : diffs_[i]);
+        std::cout << (options_.check ? files_[i] + (options_.nullEnds ? '\0' : '\n') : diffs_[i]);
         changed = true;
       }
     }
@@ -283,6 +283,7 @@ std::string CheckOptions(const ConvertOptions& options, std::size_t fileCount, b
   if (options.inPlace && !options.output.empty()) return "-i and -o cannot be combined";
   if ((options.check || options.diff) && (options.inPlace || !options.output.empty()))
     return std::string(options.check ? "--check" : "--diff") + " writes nothing; it cannot be combined with -i or -o";
+  if (options.nullEnds && !options.check) return "-z ends the names that --check lists; it needs --check";
   if (fileCount > 1 && !options.check && !options.diff && !options.inPlace && !intoDirectory)
     return "several files need -o DIR (an existing directory), -i, --check or --diff";
   return {};
@@ -325,6 +326,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       ->type_name("N");
   command->add_flag("-r", options->recursive, "also convert the files of subdirectories; -o DIR mirrors the tree");
   command->add_flag("--check", options->check, "write nothing; list the files that would change and exit 1 if any");
+  command->add_flag("-z,--null", options->nullEnds, "with --check, end each name with NUL instead of a newline");
   command->add_flag("--diff", options->diff, "write nothing; print a unified diff of each file that would change and exit 1 if any");
   command->add_flag("-q", options->quiet, "no summary, progress or nothing-to-convert notes; warnings are still printed");
   command->add_flag("--split", options->split, "give each labelled statement a line of its own (Split All)");

@@ -138,6 +138,26 @@ TEST_F(ConvertOutput, DiffWithCheckListsNamesAndWritesNothingEither) {
   EXPECT_EQ(dir_.Read("src/A.NSP"), Program("A"));
 }
 
+// Names may hold a newline: with -z each name of the list ends in a NUL, as find -print0
+// ends them, so that a script can split the list.
+TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("src/A\nB.NSP", Program("A"));
+  dir_.Write("src/C.NSP", Program("C"));
+  dir_.Write("src/SAME.NSP", CrLf({"0100 WRITE 'SAME'"}));
+  for (const char* null : {"-z", "--null"}) {
+    auto r = Cli({"-t", "t.tpl", "-q", "--check", null, "src"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, std::string("src/A\nB.NSP\0src/C.NSP\0", 22)) << null;
+  }
+  // Only --check lists names.
+  auto alone = Cli({"-t", "t.tpl", "-z", "-o", "out.nsp", "src/C.NSP"});
+  EXPECT_EQ(alone.exitCode, 2);
+  EXPECT_EQ(alone.err, "korvante-cli convert: -z ends the names that --check lists; it needs --check "
+                       "(see korvante-cli convert --help)\n");
+  EXPECT_FALSE(Exists("out.nsp"));
+}
+
 TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A.NSP", Program("A"));
