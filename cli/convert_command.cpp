@@ -163,7 +163,10 @@ class Run {
     CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
     try {
       FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
-      if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
+      if (WouldLoseText(outcome)) {
+        dialogs.Report(LostTextMessage(outcome.unnumberedTextLines));
+        outcome.status = Status::Skipped;
+      } else if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
         ReportWhatIsLeftAlone(outcome, dialogs);
         if (!Write(i, outcome)) return false;
       }
@@ -177,6 +180,17 @@ class Run {
       dialogs.Report(error.what());
     }
     return true;
+  }
+
+  // The lines without a line number are no part of the source, but replacing a file
+  // must not destroy those that hold text; --check and --diff tell what -i would do.
+  bool WouldLoseText(const FileOutcome& outcome) const {
+    return (options_.inPlace || WritesNothing()) && outcome.status == Status::Converted &&
+           outcome.unnumberedTextLines > 0;
+  }
+  static std::string LostTextMessage(int lines) {
+    return std::to_string(lines) + (lines == 1 ? " line without a line number holds" : " lines without a line number hold") +
+           " text and would be lost; not converted in place (write the result elsewhere with -o)";
   }
 
   // In place, in --check and in --diff only a file with something to convert counts; the

@@ -118,6 +118,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   ws.sourceText.ForgetVersions();
   outcome.text = ws.sourceText.Text();
   outcome.unnumberedLines = ws.unnumberedLineCount;
+  outcome.unnumberedTextLines = ws.unnumberedTextLineCount;
   outcome.status = outcome.labelled > 0 || split ? FileOutcome::Status::Converted
                                                  : FileOutcome::Status::Unchanged;
   if (options.diff) outcome.original = std::move(original);
