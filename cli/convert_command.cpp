@@ -368,13 +368,16 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
           return 2;
         }
       }
-      std::vector<std::string> unreadable;
+      WalkNotes walk;
       const bool intoDirectory = !options->output.empty() && IsDirectory(options->output);
       auto files = ExpandInputs(options->inputs, options->recursive,
-                                intoDirectory ? options->output : std::string(), unreadable);
-      for (const auto& message : unreadable) std::cerr << message << '\n';
+                                intoDirectory ? options->output : std::string(), walk);
+      for (const auto& message : walk.unreadable) std::cerr << message << '\n';
+      for (const auto& link : walk.linksPassedOver)
+        std::cerr << link << ": a link to a file; passed over (links found in folders are not followed)\n";
+      for (const auto& note : KeepEachFileOnce(files)) std::cerr << note << '\n';
       // A list that names nothing (a pipe from a search that matched nothing) is no error.
-      if (files.empty() && options->filesFrom && options->inputs.empty() && unreadable.empty()) {
+      if (files.empty() && options->filesFrom && options->inputs.empty() && walk.unreadable.empty()) {
         if (!options->quiet) std::cerr << "korvante-cli convert: the list names no file; nothing to convert\n";
         return 0;
       }
@@ -385,7 +388,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       }
       // The files of a folder that could not be read were not converted: no success.
       int status = Run(*options, std::move(files), intoDirectory).Execute();
-      return unreadable.empty() ? status : std::max(status, 2);
+      return walk.unreadable.empty() ? status : std::max(status, 2);
     };
   });
 }

@@ -11,6 +11,8 @@
 namespace korvante {
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::vector<std::string> kProgram = {"0100 FIND EMPLOYEES", "0200 READ CARS", "0300 STORE X",
                                            "0400 LOOP (0100)", "0500 LOOP (0200)", "0600 UPDATE (0300)"};
 const char* kTemplates = "LABEL(FIND)=F<SEQ3>.\r\nLABEL(READ)=R<V3><SEQ2>.\r\n";
@@ -199,6 +201,39 @@ TEST_F(Convert, DoesNotFollowALinkBackUpTheTreeWhenRecursing) {
   auto r = Cli({"-t", "t.tpl", "--check", "-r", "src"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "src/sub/a.nat\n");
+}
+
+// A link in a folder may lead out of the tree: it is passed over, and the run says so. A
+// link named on the command line is followed.
+TEST_F(Convert, PassesOverALinkToAFileInAFolder) {
+  const std::string source = CrLf({"0100 FIND A", "0200 LOOP (0100)"});
+  const std::string converted = CrLf({"0100 F001. FIND A", "0200 LOOP (F001.)"});
+  dir_.Write("t.tpl", kTemplates);
+  const char* passedOver = ": a link to a file; passed over (links found in folders are not followed)\n";
+  for (bool recursive : {true, false}) {
+    dir_.Write("outside.nat", source);
+    dir_.Write("tree/a.nat", source);
+    dir_.Write("tree/sub/b.nat", source);
+    fs::remove(dir_.PathOf("tree/link.nat"));
+    fs::remove(dir_.PathOf("tree/sub/deep.nat"));
+    fs::create_symlink("../outside.nat", dir_.PathOf("tree/link.nat"));
+    fs::create_symlink("../../outside.nat", dir_.PathOf("tree/sub/deep.nat"));
+    fs::create_symlink("missing.nat", dir_.PathOf("tree/sub/dangling.nat"));
+    auto r = Cli(recursive ? std::vector<std::string>{"-t", "t.tpl", "-q", "-i", "-r", "tree"}
+                           : std::vector<std::string>{"-t", "t.tpl", "-q", "-i", "tree"});
+    EXPECT_EQ(r.exitCode, 0) << recursive;
+    EXPECT_EQ(r.err, recursive ? "tree/link.nat" + std::string(passedOver) + "tree/sub/deep.nat" + passedOver
+                               : "tree/link.nat" + std::string(passedOver));
+    EXPECT_EQ(dir_.Read("outside.nat"), source);
+    EXPECT_EQ(dir_.Read("tree/a.nat"), converted);
+    EXPECT_EQ(dir_.Read("tree/sub/b.nat"), recursive ? converted : source);
+    EXPECT_TRUE(fs::is_symlink(dir_.PathOf("tree/link.nat")));
+    fs::remove(dir_.PathOf("tree/sub/dangling.nat"));
+  }
+  auto named = Cli({"-t", "t.tpl", "-i", "tree/link.nat"});
+  EXPECT_EQ(named.exitCode, 0) << named.err;
+  EXPECT_EQ(dir_.Read("outside.nat"), converted);
+  EXPECT_TRUE(fs::is_symlink(dir_.PathOf("tree/link.nat")));
 }
 
 TEST_F(Convert, RefusesArgumentsThatDoNotFit) {

@@ -81,8 +81,7 @@ TEST_F(ConvertOutput, RefusesTwoInputsForOneOutputAndWritesNothing) {
   for (const auto& c : {Case{{"-r", "-o", "out", "a", "b"},
                              "b/LIB/PGM1.NSP: a/LIB/PGM1.NSP is written to out/LIB/PGM1.NSP already"},
                         Case{{"-o", "out", "a/PGM2.NSP", "a/LIB/PGM1.NSP", "b/LIB/PGM1.NSP"},
-                             "b/LIB/PGM1.NSP: a/LIB/PGM1.NSP is written to out/PGM1.NSP already"},
-                        Case{{"-i", "a/PGM2.NSP", "a/./PGM2.NSP"}, "a/./PGM2.NSP: a/PGM2.NSP is written to a/./PGM2.NSP already"}}) {
+                             "b/LIB/PGM1.NSP: a/LIB/PGM1.NSP is written to out/PGM1.NSP already"}}) {
     std::vector<std::string> arguments = {"-t", "t.tpl"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     auto r = Cli(arguments);
@@ -92,6 +91,65 @@ TEST_F(ConvertOutput, RefusesTwoInputsForOneOutputAndWritesNothing) {
     EXPECT_EQ(dir_.Read("a/PGM2.NSP"), Program("A2"));
   }
 }
+
+// One file under several names is converted once, whatever the number of jobs: in place a
+// second conversion of the split result would label the READ that now stands at 0040.
+class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterface<const char*> {
+ protected:
+  const std::string source_ = CrLf({"0010 FIND EMPLOYEES", "0020 LOOP (0010)", "0030 READ CARS (0040)"});
+  const std::string once_ = CrLf({"0010 F001.", "0020 FIND EMPLOYEES", "0030 LOOP (F001.)", "0040 READ CARS (0040)"});
+  ProgramResult Convert(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"-t", "t.tpl", "--split", "-j", GetParam()});
+    return Cli(arguments);
+  }
+  void SetUp() override {
+    dir_.Write("t.tpl", kTemplates);
+    dir_.Write("src/PGM.NSP", source_);
+    fs::create_symlink("PGM.NSP", dir_.PathOf("src/LINK.NSP"));
+    fs::create_directory(dir_.PathOf("out"));
+  }
+};
+
+TEST_P(FileNamedTwice, InTwoSpellingsOrByALinkIsConvertedOnce) {
+  const std::string absolute = dir_.PathOf("src/PGM.NSP");
+  const std::string notes = absolute + ": the same file as src/PGM.NSP; converted once\n" +
+                            "src/LINK.NSP: the same file as src/PGM.NSP; converted once\n";
+  auto inPlace = Convert({"-i", "src/PGM.NSP", absolute, "src/LINK.NSP"});
+  EXPECT_EQ(inPlace.exitCode, 0);
+  EXPECT_EQ(inPlace.err, notes);
+  EXPECT_EQ(dir_.Read("src/PGM.NSP"), once_);
+
+  dir_.Write("src/PGM.NSP", source_);
+  auto intoFolder = Convert({"-o", "out", "src/PGM.NSP", absolute, "src/LINK.NSP"});
+  EXPECT_EQ(intoFolder.exitCode, 0);
+  EXPECT_EQ(intoFolder.err, notes);
+  EXPECT_EQ(dir_.Read("out/PGM.NSP"), once_);
+  EXPECT_FALSE(Exists("out/LINK.NSP"));
+  EXPECT_EQ(dir_.Read("src/PGM.NSP"), source_);
+}
+
+// A second name of a file in the tree is the same file too: in place the write refuses
+// it as ever, and into a folder the one result goes under the first name.
+TEST_P(FileNamedTwice, AHardLinkInTheTreeIsConvertedOnce) {
+  fs::remove(dir_.PathOf("src/LINK.NSP"));
+  fs::create_hard_link(dir_.PathOf("src/PGM.NSP"), dir_.PathOf("src/HARD.NSP"));
+  const std::string note = "src/PGM.NSP: the same file as src/HARD.NSP; converted once\n";
+  auto inPlace = Convert({"-i", "-r", "src"});
+  EXPECT_EQ(inPlace.exitCode, 2);
+  EXPECT_TRUE(inPlace.err.starts_with(note + "src/HARD.NSP: Cannot create file src/HARD.NSP: it has 2 hard links"))
+      << inPlace.err;
+  EXPECT_EQ(std::count(inPlace.err.begin(), inPlace.err.end(), '\n'), 2) << inPlace.err;
+  EXPECT_EQ(dir_.Read("src/PGM.NSP"), source_);
+
+  auto intoFolder = Convert({"-o", "out", "-r", "src"});
+  EXPECT_EQ(intoFolder.exitCode, 0);
+  EXPECT_EQ(intoFolder.err, note);
+  EXPECT_EQ(dir_.Read("out/HARD.NSP"), once_);
+  EXPECT_FALSE(Exists("out/PGM.NSP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, FileNamedTwice, ::testing::Values("1", "8"),
+                         [](const auto& info) { return std::string("Jobs") + info.param; });
 
 TEST_F(ConvertOutput, DiffAppliedWithPatchGivesWhatInPlaceWrites) {
   dir_.Write("t.tpl", kTemplates);
