@@ -122,7 +122,8 @@ class Run {
   bool WritesNothing() const { return options_.check || options_.diff; }
 
   // Where each result goes ("" for stdout or for none); false, with the reason told, when
-  // two files would be written to one path, so that nothing is written.
+  // a result would be written over a source without -i, or two files to one path, so
+  // that nothing is written.
   bool PlanTargets() {
     if (WritesNothing())
       targets_.assign(files_.size(), "");
@@ -132,6 +133,13 @@ class Run {
       targets_ = PathsInDirectory(inputs_, options_.output);
     else
       targets_.assign(files_.size(), options_.output);  // one file: "" is stdout
+    if (!options_.inPlace) {
+      std::string overSource = TargetThatIsASource(inputs_, targets_);
+      if (!overSource.empty()) {
+        reporter_.Line("korvante-cli convert: " + overSource + " (see korvante-cli convert --help)\n");
+        return false;
+      }
+    }
     std::string shared = SharedTarget(inputs_, targets_);
     if (!shared.empty()) reporter_.Line(shared + "; nothing was written\n");
     return shared.empty();

@@ -151,6 +151,50 @@ TEST_P(FileNamedTwice, AHardLinkInTheTreeIsConvertedOnce) {
 INSTANTIATE_TEST_SUITE_P(Jobs, FileNamedTwice, ::testing::Values("1", "8"),
                          [](const auto& info) { return std::string("Jobs") + info.param; });
 
+// Only -i writes over a source: an output that is one, however it is spelt, is refused
+// before anything is written.
+TEST_F(ConvertOutput, RefusesAnOutputThatIsASource) {
+  dir_.Write("t.tpl", kTemplates);
+  auto writeSources = [this] {
+    dir_.Write("src/LIB/PGM1.NSP", Program("ONE"));
+    dir_.Write("src/PGM2.NSP", Program("TWO"));
+    dir_.Write("other.nsp", Program("OTHER"));  // in place: its hard link stays
+  };
+  writeSources();
+  fs::create_symlink("src/PGM2.NSP", dir_.PathOf("link.nsp"));
+  fs::create_hard_link(dir_.PathOf("other.nsp"), dir_.PathOf("hard.nsp"));
+  fs::create_directory(dir_.PathOf("mirror"));
+  fs::create_directory_symlink("../src/LIB", dir_.PathOf("mirror/LIB"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string source;
+    std::string target;
+  };
+  for (const auto& c : {Case{{"-r", "-o", "src", "src"}, "src/PGM2.NSP", "src/PGM2.NSP"},
+                        Case{{"-r", "-o", "src/LIB/..", "src"}, "src/PGM2.NSP", "src/LIB/../PGM2.NSP"},
+                        Case{{"-o", "src", "src/PGM2.NSP"}, "src/PGM2.NSP", "src/PGM2.NSP"},
+                        Case{{"-o", "./src/PGM2.NSP", "src/PGM2.NSP"}, "src/PGM2.NSP", "./src/PGM2.NSP"},
+                        Case{{"-o", "link.nsp", "src/PGM2.NSP"}, "src/PGM2.NSP", "link.nsp"},
+                        Case{{"-o", "hard.nsp", "other.nsp"}, "other.nsp", "hard.nsp"},
+                        Case{{"-r", "-o", "mirror", "src"}, "src/LIB/PGM1.NSP", "mirror/LIB/PGM1.NSP"}}) {
+    writeSources();
+    std::vector<std::string> arguments = {"-t", "t.tpl"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    auto r = Cli(arguments);
+    EXPECT_EQ(r.exitCode, 2) << c.target;
+    EXPECT_EQ(r.err, "korvante-cli convert: -o would write over the source " + c.source + " (as " + c.target +
+                         "); to convert in place, use -i (see korvante-cli convert --help)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(dir_.Read("src/LIB/PGM1.NSP"), Program("ONE"));
+    EXPECT_EQ(dir_.Read("src/PGM2.NSP"), Program("TWO"));
+    EXPECT_EQ(dir_.Read("other.nsp"), Program("OTHER"));
+  }
+  // The same folder below another name holds the results well apart from the sources.
+  auto apart = Cli({"-t", "t.tpl", "-r", "-o", "mirror", "src/LIB/PGM1.NSP", "src/PGM2.NSP"});
+  EXPECT_EQ(apart.exitCode, 0) << apart.err;
+  EXPECT_EQ(dir_.Read("mirror/PGM1.NSP"), Converted("ONE"));
+}
+
 TEST_F(ConvertOutput, DiffAppliedWithPatchGivesWhatInPlaceWrites) {
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/LIB/A.NSP", Program("A"));
