@@ -19,10 +19,9 @@
 #include "cli/unified_diff.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
-#include "platform/string_list.h"
 #include "platform/text.h"
-#include "settings/path_case.h"
 #include "settings/read_settings.h"
+#include "settings/settings_file.h"
 
 namespace korvante::cli {
 
@@ -70,21 +69,20 @@ class Reporter {
 };
 
 // Fills in the template file and the threshold from KORVANTE.INI in the working
-// directory where the options leave them open. False when the file cannot be read.
+// directory where the options leave them open. A settings file or a default template
+// file that cannot be used is reported, and the run goes on without it: false then.
 bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
-  if (!PathExists(kSettingsFileName)) return true;
-  Settings settings;
   try {
-    settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName, ReadAs::SettingsFile)), 77);
+    std::optional<std::vector<std::string>> lines = ReadSettingsFileLines();
+    if (!lines) return true;
+    Settings settings = ReadSettings(*lines, 77);
+    if (!options.threshold) options.threshold = settings.lineLengthThreshold;
+    if (!options.templateFile && !settings.defaultTemplateFile.empty())
+      options.templateFile = FindDefaultTemplateFile(settings.defaultTemplateFile);
   } catch (const FileError& error) {
     reporter.Line(std::string(error.what()) + "\n");
     return false;
   }
-  if (!options.templateFile && !settings.defaultTemplateFile.empty()) {
-    std::string found = ResolvePathIgnoringCase(settings.defaultTemplateFile);
-    if (!found.empty()) options.templateFile = found;
-  }
-  if (!options.threshold) options.threshold = settings.lineLengthThreshold;
   return true;
 }
 
@@ -104,7 +102,7 @@ class Run {
 
   int Execute() {
     NoteStopSignals();
-    if (!ApplySettingsFile(options_, reporter_)) return 2;
+    const bool settingsUsed = ApplySettingsFile(options_, reporter_);
     templates_ = ReadTemplateSource(options_.templateFile);
     threshold_ = options_.threshold.value_or(77);
     if (!PlanTargets()) return 2;
@@ -113,7 +111,7 @@ class Run {
     const bool durable = MakeResultsDurable();
     const int status = Finish();
     if (int signal = StopSignal()) return 128 + signal;
-    return durable ? status : 2;
+    return durable && settingsUsed ? status : 2;
   }
 
  private:

@@ -1,7 +1,9 @@
 // End-to-end runs of korvante-cli convert on files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/text.h"
 #include "support/run_program.h"
@@ -106,6 +108,53 @@ TEST_F(Convert, TakesDefaultsFromTheSettingsFileUnlessOptionsSayOtherwise) {
   auto overridden = Cli({"-t", "t.tpl", "--threshold", "20", "p.nat"});
   EXPECT_NE(overridden.out.find("0100 F001. FIND"), std::string::npos);
   EXPECT_NE(overridden.err.find("overflowed"), std::string::npos);
+}
+
+// A settings file or a default template file that cannot be used is named with the
+// reason; the run goes on without it, and fails at the end.
+TEST_F(Convert, NamesASettingsOrDefaultTemplateFileItCannotUseAndGoesOn) {
+  dir_.Write("p.nat", CrLf(kProgram));
+  dir_.Write("t.tpl", kTemplates);
+  ASSERT_EQ(::mkfifo(dir_.PathOf("fifo.tpl").c_str(), 0644), 0);
+  fs::create_directory(dir_.PathOf("tpls"));
+  fs::resize_file(dir_.Write("huge.ini", ""), std::uintmax_t{100} << 30);  // sparse
+  const std::string notUsed = "; its settings are not used\n";
+  const std::string noTemplates = "; no templates are used\n";
+  struct Case {
+    std::function<void()> makeSettings;
+    std::string err;
+  };
+  auto settings = [this](const std::string& text) { return [this, text] { dir_.Write("KORVANTE.INI", text); }; };
+  auto linked = [this](const std::string& target) {
+    return [this, target] { fs::create_symlink(target, dir_.PathOf("KORVANTE.INI")); };
+  };
+  for (const auto& c : {
+           Case{[this] { fs::create_directory(dir_.PathOf("KORVANTE.INI")); },
+                "KORVANTE.INI: a folder, not a settings file" + notUsed},
+           Case{linked("KORVANTE.INI"), "KORVANTE.INI: Too many levels of symbolic links" + notUsed},
+           Case{linked("huge.ini"), "KORVANTE.INI: too large to be a settings file" + notUsed},
+           Case{settings("DEFAULTTEMPLATEFILE=missing.tpl\n"),
+                "KORVANTE.INI: the default template file MISSING.TPL does not exist" + noTemplates},
+           Case{settings("DEFAULTTEMPLATEFILE=Fifo.tpl\n"),
+                "KORVANTE.INI: the default template file fifo.tpl is not an ordinary file (a device, FIFO or "
+                "socket is never read)" + noTemplates},
+           Case{settings("DEFAULTTEMPLATEFILE=tpls\n"), "KORVANTE.INI: the default template file tpls is a folder" + noTemplates},
+           Case{settings("DEFAULTTEMPLATEFILE=/dev/zero\n"),
+                "KORVANTE.INI: the default template file /dev/zero is not an ordinary file (a device, FIFO or "
+                "socket is never read)" + noTemplates}}) {
+    fs::remove_all(dir_.PathOf("KORVANTE.INI"));
+    c.makeSettings();
+    auto r = Cli({"p.nat"});
+    EXPECT_EQ(r.exitCode, 2) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, CrLf(kProgram));  // converted as far as it can be: with no templates
+    // What is given still counts, and a template file given leaves the default alone.
+    const bool settingsUnread = c.err.ends_with(notUsed);
+    auto given = Cli({"-t", "t.tpl", "p.nat"});
+    EXPECT_EQ(given.exitCode, settingsUnread ? 2 : 0);
+    EXPECT_EQ(given.err, (settingsUnread ? c.err : "") + "p.nat: Line 0300 has not been labelled.\n");
+    EXPECT_NE(given.out.find("0100 F001. FIND EMPLOYEES"), std::string::npos) << c.err;
+  }
 }
 
 TEST_F(Convert, SplitsOnlyWhenEveryStatementIsLabelled) {
