@@ -24,20 +24,26 @@ void ClearView(Workspace& ws) {
 }
 
 // Splits a file's bytes into SourceLines (replacing them), keeping the first line as
-// read and dropping the lines the filter refuses; unnumberedLineCount counts those. The
-// lines the filter drops are never held, so a file of line breaks costs nothing.
+// read and dropping the lines the filter refuses; unnumberedLineCount counts those, and
+// unnumberedTextLineCount those of them that hold text. The lines the filter drops are
+// never held, so a file of line breaks costs nothing.
 void SetSourceLines(Workspace& ws, std::string_view bytes) {
   ws.firstLineAsRead.clear();
   ws.sourceLines.clear();
   bool first = true;
   int lineCount = 0;
+  int textLineCount = 0;
   ForEachLine(bytes, [&](std::string_view line) {
     if (first) ws.firstLineAsRead = line;
     first = false;
     ++lineCount;
-    if (PassesLineFilter(line)) ws.sourceLines.emplace_back(line);
+    if (PassesLineFilter(line))
+      ws.sourceLines.emplace_back(line);
+    else if (!TrimView(line).empty())
+      ++textLineCount;
   });
   ws.unnumberedLineCount = lineCount - static_cast<int>(ws.sourceLines.size());
+  ws.unnumberedTextLineCount = textLineCount;
 }
 
 // The numbered-source test and the display; a SYSTRANS file is refused with a message.
@@ -115,7 +121,7 @@ bool IsLoadedButNotShown(const Workspace& ws) { return !ws.isNumberedSource; }
 void ShowNothing(Workspace& ws) {
   ClearView(ws);
   ws.sourceLines.clear();
-  ws.unnumberedLineCount = 0;
+  ws.unnumberedLineCount = ws.unnumberedTextLineCount = 0;
   ws.controls.saveButton.enabled = ws.controls.saveButton.visible = false;
   ws.controls.fileSaveAs.enabled = false;
 }

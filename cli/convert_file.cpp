@@ -61,7 +61,7 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path) {
   source.given = true;
   source.path = *path;
   try {
-    source.lines = SplitLines(ReadFileBytes(*path));
+    source.lines = SplitLines(ReadFileBytes(*path, ReadAs::TemplateFile));
   } catch (const FileError& error) {
     source.error = error.what();
     return source;
@@ -118,6 +118,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   ws.sourceText.ForgetVersions();
   outcome.text = ws.sourceText.Text();
   outcome.unnumberedLines = ws.unnumberedLineCount;
+  outcome.unnumberedTextLines = ws.unnumberedTextLineCount;
   outcome.status = outcome.labelled > 0 || split ? FileOutcome::Status::Converted
                                                  : FileOutcome::Status::Unchanged;
   if (options.diff) outcome.original = std::move(original);

@@ -42,7 +42,7 @@ void TemplatesOpenClick(Workspace& ws, Dialogs& dialogs, const TemplateDialogRun
   ws.templateTable.Clear();
   auto chosen = dialogs.ChooseFile(TemplateFileDialogOptions());
   if (!chosen) return;
-  ws.templateLines = SplitLines(ReadFileBytes(*chosen));
+  ws.templateLines = SplitLines(ReadFileBytes(*chosen, ReadAs::TemplateFile));
   RunDialog(ws, dialogs, run, *chosen);
 }
 

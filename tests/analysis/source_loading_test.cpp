@@ -86,9 +86,16 @@ TEST_F(SourceLoading, KeepsNumberedLinesAsReadAndDropsTheOthers) {
   EXPECT_EQ(ws.sourceLines, (Lines{"0100 READ X", "   0100 X", "0200 END"}));
   EXPECT_EQ(ws.sourceText.Text(), "0100 READ X\r\n   0100 X\r\n0200 END\r\n");
   EXPECT_EQ(ws.unnumberedLineCount, 4);
+  EXPECT_EQ(ws.unnumberedTextLineCount, 3);  // all but the empty line
+
+  // Blanks and control bytes (a tab, an end-of-file mark) are no text.
+  Load("0100 READ X\n \t\n\x1a\n\f\n0200 END\n  CONTINUED\n");
+  EXPECT_EQ(ws.unnumberedLineCount, 4);
+  EXPECT_EQ(ws.unnumberedTextLineCount, 1);
 
   Load("0100 READ X\n0200 END");  // the count is the last load's
   EXPECT_EQ(ws.unnumberedLineCount, 0);
+  EXPECT_EQ(ws.unnumberedTextLineCount, 0);
 }
 
 TEST_F(SourceLoading, AFileWithLfLineEndsLoadsLikeItsCrLfTwin) {
@@ -193,6 +200,7 @@ TEST_P(OwnedLoad, MatchesTheWindowsLoadWithSourceLinesHandedToTheView) {
   EXPECT_EQ(run.isSystransFile, window.isSystransFile);
   EXPECT_EQ(run.sourceLines, window.isNumberedSource ? Lines{} : window.sourceLines);
   EXPECT_EQ(run.unnumberedLineCount, window.unnumberedLineCount);
+  EXPECT_EQ(run.unnumberedTextLineCount, window.unnumberedTextLineCount);
   EXPECT_EQ(run.definedLabelCount, window.definedLabelCount);
   EXPECT_EQ(run.referencedStatementCount, window.referencedStatementCount);
   EXPECT_EQ(runDialogs.messages.size(), windowDialogs.messages.size());
