@@ -66,7 +66,7 @@ void AddDirectory(const std::string& directory, const std::string& below, bool r
   }
   auto under = [&below](const std::string& name) { return below.empty() ? name : JoinPath(below, name); };
   FolderEntries entries = EntriesOf(directory);
-  for (const auto& name : entries.files) files.push_back({JoinPath(directory, name), under(name)});
+  for (const auto& name : entries.files) files.push_back({JoinPath(directory, name), under(name), {}});
   for (const auto& name : entries.fileLinks) notes.linksPassedOver.push_back(JoinPath(directory, name));
   if (!recursive) return;
   for (const auto& name : entries.folders) {
@@ -92,7 +92,7 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& inputs, bool
     if (IsDirectory(input))
       AddDirectory(input, "", recursive, skipped, files, notes);
     else
-      files.push_back({input, FileNameOf(input)});
+      files.push_back({input, FileNameOf(input), {}});
   }
   return files;
 }
