@@ -44,13 +44,18 @@ void SetSourceLines(Conversion& conversion, std::string_view bytes) {
   conversion.sourceLines.clear();
   bool first = true;
   int lineCount = 0;
+  int textLineCount = 0;
   ForEachLine(bytes, [&](std::string_view line) {
     if (first) conversion.firstLineAsRead = line;
     first = false;
     ++lineCount;
-    if (PassesLineFilter(line)) conversion.sourceLines.emplace_back(line);
+    if (PassesLineFilter(line))
+      conversion.sourceLines.emplace_back(line);
+    else if (!TrimView(line).empty())
+      ++textLineCount;
   });
   conversion.unnumberedLineCount = lineCount - static_cast<int>(conversion.sourceLines.size());
+  conversion.unnumberedTextLineCount = textLineCount;
 }
 
 LoadOutcome ShowSource(Conversion& conversion, SourceLinesOnShow onShow) {
@@ -84,7 +89,7 @@ bool IsLoadedButNotShown(const Conversion& conversion) { return !conversion.isNu
 void ClearSource(Conversion& conversion) {
   ClearText(conversion);
   conversion.sourceLines.clear();
-  conversion.unnumberedLineCount = 0;
+  conversion.unnumberedLineCount = conversion.unnumberedTextLineCount = 0;
 }
 
 }  // namespace korvante

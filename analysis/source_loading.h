@@ -25,7 +25,8 @@ enum class SourceLinesOnShow { Kept, HandedToText };
 // The steps of a load, in the order a load runs them; a caller that shows messages
 // shows the SYSTRANS refusal between ShowSource and ScanReferences.
 // Splits a file's bytes into SourceLines (replacing them), keeping the first line as
-// read and dropping the lines the filter refuses; unnumberedLineCount counts those.
+// read and dropping the lines the filter refuses; unnumberedLineCount counts those, and
+// unnumberedTextLineCount those of them that hold text.
 void SetSourceLines(Conversion& conversion, std::string_view bytes);
 // Empties the text and the grid, then the numbered-source test and the text.
 LoadOutcome ShowSource(Conversion& conversion, SourceLinesOnShow onShow);

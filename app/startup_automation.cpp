@@ -8,23 +8,35 @@
 #include "platform/files.h"
 #include "model/string_list.h"
 #include "saving/saving.h"
-#include "settings/path_case.h"
 #include "settings/read_settings.h"
+#include "settings/settings_file.h"
 
 namespace korvante {
 
 void RunStartupAutomation(Workspace& ws, Dialogs& dialogs) {
-  if (!PathExists(kSettingsFileName)) return;
-  Settings settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), ws.conversion.lineLengthThreshold);
+  std::optional<std::vector<std::string>> lines;
+  try {
+    lines = ReadSettingsFileLines();
+  } catch (const FileError& error) {
+    dialogs.ShowError(error.what());
+    return;
+  }
+  if (!lines) return;
+  Settings settings = ReadSettings(*lines, ws.conversion.lineLengthThreshold);
   ws.automaticSave = settings.automaticSave;
   ws.defaultTemplateFile = settings.defaultTemplateFile;
   ws.conversion.lineLengthThreshold = settings.lineLengthThreshold;
   ws.automateDefaultTemplates = settings.automateDefaultTemplates;
 
   if (ws.defaultTemplateFile.empty()) return;
-  std::string templateFile = ResolvePathIgnoringCase(ws.defaultTemplateFile);
-  if (templateFile.empty()) return;
-  ws.conversion.templateLines = SplitLines(ReadFileBytes(templateFile));
+  std::string templateFile;
+  try {
+    templateFile = FindDefaultTemplateFile(ws.defaultTemplateFile);
+  } catch (const FileError& error) {
+    dialogs.ShowError(error.what());
+    return;
+  }
+  ws.conversion.templateLines = SplitLines(ReadFileBytes(templateFile, ReadAs::TemplateFile));
   if (ws.conversion.templateLines.empty()) return;
 
   ws.conversion.templateTable.Clear();

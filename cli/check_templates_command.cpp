@@ -15,7 +15,7 @@ namespace {
 int RunCheckTemplates(const std::string& path) {
   std::string bytes;
   try {
-    bytes = ReadFileBytes(path);
+    bytes = ReadFileBytes(path, ReadAs::TemplateFile);
   } catch (const FileError& error) {
     std::cerr << error.what() << '\n';
     return 2;

@@ -22,8 +22,8 @@
 #include "platform/stop_signals.h"
 #include "model/string_list.h"
 #include "model/text.h"
-#include "settings/path_case.h"
 #include "settings/read_settings.h"
+#include "settings/settings_file.h"
 
 namespace korvante::cli {
 
@@ -71,21 +71,20 @@ class Reporter {
 };
 
 // Fills in the template file and the threshold from KORVANTE.INI in the working
-// directory where the options leave them open. False when the file cannot be read.
+// directory where the options leave them open. A settings file or a default template
+// file that cannot be used is reported, and the run goes on without it: false then.
 bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
-  if (!PathExists(kSettingsFileName)) return true;
-  Settings settings;
   try {
-    settings = ReadSettings(SplitLines(ReadFileBytes(kSettingsFileName)), kDefaultThreshold);
+    std::optional<std::vector<std::string>> lines = ReadSettingsFileLines();
+    if (!lines) return true;
+    Settings settings = ReadSettings(*lines, kDefaultThreshold);
+    if (!options.threshold) options.threshold = settings.lineLengthThreshold;
+    if (!options.templateFile && !settings.defaultTemplateFile.empty())
+      options.templateFile = FindDefaultTemplateFile(settings.defaultTemplateFile);
   } catch (const FileError& error) {
     reporter.Line(std::string(error.what()) + "\n");
     return false;
   }
-  if (!options.templateFile && !settings.defaultTemplateFile.empty()) {
-    std::string found = ResolvePathIgnoringCase(settings.defaultTemplateFile);
-    if (!found.empty()) options.templateFile = found;
-  }
-  if (!options.threshold) options.threshold = settings.lineLengthThreshold;
   return true;
 }
 
@@ -105,7 +104,7 @@ class Run {
 
   int Execute() {
     NoteStopSignals();
-    if (!ApplySettingsFile(options_, reporter_)) return 2;
+    const bool settingsUsed = ApplySettingsFile(options_, reporter_);
     templates_ = ReadTemplateSource(options_.templateFile);
     threshold_ = options_.threshold.value_or(kDefaultThreshold);
     if (!PlanTargets()) return 2;
@@ -114,7 +113,7 @@ class Run {
     const bool durable = MakeResultsDurable();
     const int status = Finish();
     if (int signal = StopSignal()) return 128 + signal;
-    return durable ? status : 2;
+    return durable && settingsUsed ? status : 2;
   }
 
  private:
@@ -123,7 +122,8 @@ class Run {
   bool WritesNothing() const { return options_.check || options_.diff; }
 
   // Where each result goes ("" for stdout or for none); false, with the reason told, when
-  // two files would be written to one path, so that nothing is written.
+  // a result would be written over a source without -i, or two files to one path, so
+  // that nothing is written.
   bool PlanTargets() {
     if (WritesNothing())
       targets_.assign(files_.size(), "");
@@ -133,6 +133,13 @@ class Run {
       targets_ = PathsInDirectory(inputs_, options_.output);
     else
       targets_.assign(files_.size(), options_.output);  // one file: "" is stdout
+    if (!options_.inPlace) {
+      std::string overSource = TargetThatIsASource(inputs_, targets_);
+      if (!overSource.empty()) {
+        reporter_.Line("korvante-cli convert: " + overSource + " (see korvante-cli convert --help)\n");
+        return false;
+      }
+    }
     std::string shared = SharedTarget(inputs_, targets_);
     if (!shared.empty()) reporter_.Line(shared + "; nothing was written\n");
     return shared.empty();
@@ -164,7 +171,10 @@ class Run {
     FileReporter reporter(path, [this](const std::string& line) { reporter_.Line(line); });
     try {
       FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, reporter);
-      if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
+      if (WouldLoseText(outcome)) {
+        reporter.Report(LostTextMessage(outcome.unnumberedTextLines));
+        outcome.status = Status::Skipped;
+      } else if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
         ReportWhatIsLeftAlone(outcome, reporter);
         if (!Write(i, outcome)) return false;
       }
@@ -178,6 +188,17 @@ class Run {
       reporter.Report(error.what());
     }
     return true;
+  }
+
+  // The lines without a line number are no part of the source, but replacing a file
+  // must not destroy those that hold text; --check and --diff tell what -i would do.
+  bool WouldLoseText(const FileOutcome& outcome) const {
+    return (options_.inPlace || WritesNothing()) && outcome.status == Status::Converted &&
+           outcome.unnumberedTextLines > 0;
+  }
+  static std::string LostTextMessage(int lines) {
+    return std::to_string(lines) + (lines == 1 ? " line without a line number holds" : " lines without a line number hold") +
+           " text and would be lost; not converted in place (write the result elsewhere with -o)";
   }
 
   // In place, in --check and in --diff only a file with something to convert counts; the
@@ -244,7 +265,7 @@ class Run {
       notLabelled += o.notLabelled;
       overflowed += o.overflowed;
       if (WritesNothing() && o.status == Status::Converted) {
-        std::cout << (options_.check ? files_[i] + '\n' : diffs_[i]);
+        std::cout << (options_.check ? files_[i] + (options_.nullEnds ? '\0' : '\n') : diffs_[i]);
         changed = true;
       }
     }
@@ -284,6 +305,7 @@ std::string CheckOptions(const ConvertOptions& options, std::size_t fileCount, b
   if (options.inPlace && !options.output.empty()) return "-i and -o cannot be combined";
   if ((options.check || options.diff) && (options.inPlace || !options.output.empty()))
     return std::string(options.check ? "--check" : "--diff") + " writes nothing; it cannot be combined with -i or -o";
+  if (options.nullEnds && !options.check) return "-z ends the names that --check lists; it needs --check";
   if (fileCount > 1 && !options.check && !options.diff && !options.inPlace && !intoDirectory)
     return "several files need -o DIR (an existing directory), -i, --check or --diff";
   return {};
@@ -306,8 +328,8 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       ->type_name("LIST");
   auto* templatesOption =
       command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
-  command->add_option("--threshold", *threshold, "line length warning threshold (default " + std::to_string(kDefaultThreshold) + ")")
-      ->type_name("N");
+  auto* thresholdOption =
+      command->add_option("--threshold", *threshold, "line length warning threshold (default " + std::to_string(kDefaultThreshold) + ")")->type_name("N");
   command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
       ->type_name("KEY=LABEL")
       ->expected(1)
@@ -326,11 +348,12 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       ->type_name("N");
   command->add_flag("-r", options->recursive, "also convert the files of subdirectories; -o DIR mirrors the tree");
   command->add_flag("--check", options->check, "write nothing; list the files that would change and exit 1 if any");
+  command->add_flag("-z,--null", options->nullEnds, "with --check, end each name with NUL instead of a newline");
   command->add_flag("--diff", options->diff, "write nothing; print a unified diff of each file that would change and exit 1 if any");
   command->add_flag("-q", options->quiet, "no summary, progress or nothing-to-convert notes; warnings are still printed");
   command->add_flag("--split", options->split, "give each labelled statement a line of its own (Split All)");
 
-  command->callback([&run, options, labels, threshold, templates, templatesOption] {
+  command->callback([&run, options, labels, threshold, thresholdOption, templates, templatesOption] {
     if (*templatesOption) options->templateFile = *templates;
     for (const auto& text : *labels) {
       auto equals = text.find('=');
@@ -338,10 +361,11 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
         throw CLI::ValidationError("--label", "expects KEY=LABEL, got " + text);
       options->labels.push_back({text.substr(0, equals), text.substr(equals + 1)});
     }
-    if (!threshold->empty()) {
+    if (*thresholdOption) {  // given, though perhaps as ""
       options->threshold = DecimalToInt(*threshold);
       if (!options->threshold)
-        throw CLI::ValidationError("--threshold", "expects a whole number, got " + *threshold);
+        throw CLI::ValidationError("--threshold", "expects a whole number, got " +
+                                                      (threshold->empty() ? "an empty value" : *threshold));
     }
     run = [options] {
       if (options->filesFrom) {
@@ -352,13 +376,16 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
           return 2;
         }
       }
-      std::vector<std::string> unreadable;
+      WalkNotes walk;
       const bool intoDirectory = !options->output.empty() && IsDirectory(options->output);
       auto files = ExpandInputs(options->inputs, options->recursive,
-                                intoDirectory ? options->output : std::string(), unreadable);
-      for (const auto& message : unreadable) std::cerr << message << '\n';
+                                intoDirectory ? options->output : std::string(), walk);
+      for (const auto& message : walk.unreadable) std::cerr << message << '\n';
+      for (const auto& link : walk.linksPassedOver)
+        std::cerr << link << ": a link to a file; passed over (links found in folders are not followed)\n";
+      for (const auto& note : KeepEachFileOnce(files)) std::cerr << note << '\n';
       // A list that names nothing (a pipe from a search that matched nothing) is no error.
-      if (files.empty() && options->filesFrom && options->inputs.empty() && unreadable.empty()) {
+      if (files.empty() && options->filesFrom && options->inputs.empty() && walk.unreadable.empty()) {
         if (!options->quiet) std::cerr << "korvante-cli convert: the list names no file; nothing to convert\n";
         return 0;
       }
@@ -369,7 +396,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       }
       // The files of a folder that could not be read were not converted: no success.
       int status = Run(*options, std::move(files), intoDirectory).Execute();
-      return unreadable.empty() ? status : std::max(status, 2);
+      return walk.unreadable.empty() ? status : std::max(status, 2);
     };
   });
 }

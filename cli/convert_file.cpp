@@ -53,7 +53,7 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path) {
   source.given = true;
   source.path = *path;
   try {
-    source.lines = SplitLines(ReadFileBytes(*path));
+    source.lines = SplitLines(ReadFileBytes(*path, ReadAs::TemplateFile));
   } catch (const FileError& error) {
     source.error = error.what();
     return source;
@@ -110,6 +110,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   conversion.sourceText.ForgetVersions();
   outcome.text = conversion.sourceText.Text();
   outcome.unnumberedLines = conversion.unnumberedLineCount;
+  outcome.unnumberedTextLines = conversion.unnumberedTextLineCount;
   outcome.status = outcome.labelled > 0 || split ? FileOutcome::Status::Converted
                                                  : FileOutcome::Status::Unchanged;
   if (options.diff) outcome.original = std::move(original);

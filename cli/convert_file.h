@@ -25,6 +25,7 @@ struct FileOutcome {
   std::string original;  // the bytes as read, kept for --diff only
   std::string text;      // what Save would write
   int unnumberedLines = 0;  // lines of the file that the text leaves out
+  int unnumberedTextLines = 0;  // those of them that hold text
   int labelled = 0;
   int notLabelled = 0;
   int overflowed = 0;

@@ -22,6 +22,7 @@ struct ConvertOptions {
   bool inPlace = false;
   bool check = false;
   bool diff = false;   // write nothing; print a unified diff of every file that would change
+  bool nullEnds = false;  // --check ends each name with NUL, not a newline
   bool quiet = false;  // no summary and no progress line
   bool split = false;
   bool recursive = false;

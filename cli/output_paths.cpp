@@ -25,6 +25,19 @@ std::string SharedTarget(const std::vector<InputFile>& files, const std::vector<
   return {};
 }
 
+std::string TargetThatIsASource(const std::vector<InputFile>& files, const std::vector<std::string>& targets) {
+  std::map<FileId, const std::string*> sources;
+  for (const auto& file : files)
+    if (file.id) sources.try_emplace(*file.id, &file.path);
+  for (const auto& target : targets) {
+    auto id = FileIdOf(target);
+    if (!id) continue;
+    if (auto source = sources.find(*id); source != sources.end())
+      return "-o would write over the source " + *source->second + " (as " + target + "); to convert in place, use -i";
+  }
+  return {};
+}
+
 void CreateParentFolders(const std::string& path) {
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (parent.empty()) return;

@@ -16,6 +16,11 @@ std::vector<std::string> PathsInDirectory(const std::vector<InputFile>& files, c
 // its own. Empty targets are not compared.
 std::string SharedTarget(const std::vector<InputFile>& files, const std::vector<std::string>& targets);
 
+// "-o would write over the source SRC (as TARGET); to convert in place, use -i" for the
+// first target that is one of the sources, the same file however it is spelt (links
+// followed, a second hard link alike); "" when none is. The files' ids must be set.
+std::string TargetThatIsASource(const std::vector<InputFile>& files, const std::vector<std::string>& targets);
+
 // Creates the folders above path that are missing; FileError "Cannot create folder F: reason".
 void CreateParentFolders(const std::string& path);
 

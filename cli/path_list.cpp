@@ -13,7 +13,7 @@ std::vector<std::string> ReadPathList(const std::string& source) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     if (std::cin.bad()) throw FileError("Cannot open file " + source);
   } else {
-    text = ReadFileBytes(source);
+    text = ReadFileBytes(source, ReadAs::FileList);
   }
   std::vector<std::string> paths;
   std::size_t start = 0;

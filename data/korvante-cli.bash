@@ -14,7 +14,7 @@ _korvante_cli() {
         "") options="-h --help --version" ;;
         refs | check-templates) options="-h --help" ;;
         convert)
-            options="-h --help --files-from -t --templates --threshold --label -o -i -j -r --check --diff -q --split"
+            options="-h --help --files-from -t --templates --threshold --label -o -i -j -r --check -z --null --diff -q --split"
             case $prev in
                 -t | --templates | --files-from | -o)
                     mapfile -t COMPREPLY < <(compgen -f -- "$cur")

@@ -28,6 +28,7 @@ struct Conversion {
   std::string firstLineAsRead;  // before the line filter, for the SYSTRANS test
   std::vector<std::string> sourceLines;
   int unnumberedLineCount = 0;  // lines the last load left out: they carry no line number
+  int unnumberedTextLineCount = 0;  // those of them that hold more than blanks and control bytes
   bool isSystransFile = false;
   bool isNumberedSource = false;
   RichText sourceText;  // SourceText: the source as converted

@@ -17,31 +17,41 @@ namespace korvante {
 namespace {
 
 [[noreturn]] void FailOpen(const std::string& path) { throw FileError("Cannot open file " + path); }
-[[noreturn]] void FailTooLarge(const std::string& path) {
-  throw FileError(path + ": too large to be a Natural source");
+const char* KindName(ReadAs as) {
+  switch (as) {
+    case ReadAs::NaturalSource: return "a Natural source";
+    case ReadAs::TemplateFile: return "a template file";
+    case ReadAs::SettingsFile: return "a settings file";
+    case ReadAs::FileList: return "a list of files";
+  }
+  return "a Natural source";
+}
+
+[[noreturn]] void FailTooLarge(const std::string& path, ReadAs as) {
+  throw FileError(path + ": too large to be " + KindName(as));
 }
 
 // Devices, FIFOs and sockets are refused from their directory entry: opening one can
 // block or have effects of its own, and reading one may never end.
-void RefuseUnreadable(const std::string& path, const struct stat& info) {
+void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs as) {
   if (S_ISDIR(info.st_mode)) FailOpen(path);
   if (!S_ISREG(info.st_mode))
     throw FileError("Cannot open file " + path +
                     ": not an ordinary file (a device, FIFO or socket is never read)");
   if (static_cast<std::uintmax_t>(info.st_size) > kLargestReadableFile)
-    FailTooLarge(path);
+    FailTooLarge(path, as);
 }
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path, ReadAs as) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) FailOpen(path);
-  RefuseUnreadable(path, info);
+  RefuseUnreadable(path, info, as);
   // O_NONBLOCK: should the entry have become a FIFO since, the open does not wait for it.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) FailOpen(path);
-  RefuseUnreadable(path, info);
+  RefuseUnreadable(path, info, as);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -52,7 +62,7 @@ std::string ReadFileBytes(const std::string& path) {
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
     if (bytes.size() > kLargestReadableFile)  // it grew while being read
-      FailTooLarge(path);
+      FailTooLarge(path, as);
   }
   return bytes;
 }

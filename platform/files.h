@@ -14,10 +14,14 @@ namespace korvante {
 // No Natural source comes near this size; a larger file is refused before it is read.
 inline constexpr std::size_t kLargestReadableFile = 64u << 20;
 
+// What a file is read as: the refusal of one too large names it.
+enum class ReadAs { NaturalSource, TemplateFile, SettingsFile, FileList };
+
 // The file's bytes. FileError "Cannot open file PATH" when it cannot be read, "Cannot
 // open file PATH: not an ordinary file ..." for a device, FIFO or socket (which is never
-// opened for reading), "PATH: too large to be a Natural source" above 64 MB.
-std::string ReadFileBytes(const std::string& path);
+// opened for reading), "PATH: too large to be a Natural source" (a template file, a
+// settings file, a list of files) above 64 MB.
+std::string ReadFileBytes(const std::string& path, ReadAs as = ReadAs::NaturalSource);
 
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);

@@ -1,6 +1,8 @@
 // Case-insensitive path resolution, one component at a time.
 #include "settings/path_case.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -29,12 +31,20 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : JoinPath(folder, name);
 }
 
+enum class LastComponent { OrdinaryFile, AnyEntry };
+
+bool IsAnyEntry(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 // folder/part spelt as on disk: the exact spelling when it is of the wanted kind, else
 // the first other spelling in name order that is.
 std::optional<std::string> Step(const std::string& folder, const std::string& part, bool last,
-                                const FolderListing& list) {
-  auto fits = [last](const std::string& candidate) {
-    return last ? IsRegularFile(candidate) : IsDirectory(candidate);
+                                LastComponent wanted, const FolderListing& list) {
+  auto fits = [last, wanted](const std::string& candidate) {
+    if (!last) return IsDirectory(candidate);
+    return wanted == LastComponent::OrdinaryFile ? IsRegularFile(candidate) : IsAnyEntry(candidate);
   };
   if (std::string exact = Join(folder, part); fits(exact)) return exact;
   std::vector<std::string> names = list(folder.empty() ? "." : folder);
@@ -43,6 +53,19 @@ std::optional<std::string> Step(const std::string& folder, const std::string& pa
     if (name != part && EqualsIgnoreCase(name, part))
       if (std::string candidate = Join(folder, name); fits(candidate)) return candidate;
   return std::nullopt;
+}
+
+std::string Resolve(const std::string& path, LastComponent wanted, const FolderListing& list) {
+  if (path.find('\0') != std::string::npos) return {};
+  std::vector<std::string> parts = Components(path);
+  if (parts.empty()) return {};
+  std::string resolved = path.starts_with('/') ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::optional<std::string> next = Step(resolved, parts[i], i + 1 == parts.size(), wanted, list);
+    if (!next) return {};
+    resolved = std::move(*next);
+  }
+  return resolved;
 }
 
 }  // namespace
@@ -57,16 +80,11 @@ std::vector<std::string> ListFolderNames(const std::string& folder) {
 }
 
 std::string ResolvePathIgnoringCase(const std::string& path, const FolderListing& list) {
-  if (path.find('\0') != std::string::npos) return {};
-  std::vector<std::string> parts = Components(path);
-  if (parts.empty()) return {};
-  std::string resolved = path.starts_with('/') ? "/" : "";
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::optional<std::string> next = Step(resolved, parts[i], i + 1 == parts.size(), list);
-    if (!next) return {};
-    resolved = std::move(*next);
-  }
-  return resolved;
+  return Resolve(path, LastComponent::OrdinaryFile, list);
+}
+
+std::string ResolveEntryIgnoringCase(const std::string& path, const FolderListing& list) {
+  return Resolve(path, LastComponent::AnyEntry, list);
 }
 
 }  // namespace korvante

@@ -20,4 +20,9 @@ std::vector<std::string> ListFolderNames(const std::string& folder);
 std::string ResolvePathIgnoringCase(const std::string& path,
                                     const FolderListing& list = ListFolderNames);
 
+// The same search for an entry of any kind at the end of the path (a folder, a device, a
+// link that leads nowhere): to tell why no ordinary file was found.
+std::string ResolveEntryIgnoringCase(const std::string& path,
+                                     const FolderListing& list = ListFolderNames);
+
 }  // namespace korvante

@@ -42,7 +42,7 @@ void TemplatesOpenClick(Workspace& ws, Dialogs& dialogs, const TemplateDialogRun
   ws.conversion.templateTable.Clear();
   auto chosen = dialogs.ChooseFile(TemplateFileDialogOptions());
   if (!chosen) return;
-  ws.conversion.templateLines = SplitLines(ReadFileBytes(*chosen));
+  ws.conversion.templateLines = SplitLines(ReadFileBytes(*chosen, ReadAs::TemplateFile));
   RunDialog(ws, dialogs, run, *chosen);
 }
 

@@ -88,9 +88,16 @@ TEST_F(SourceLoading, KeepsNumberedLinesAsReadAndDropsTheOthers) {
   EXPECT_EQ(ws.conversion.sourceLines, (Lines{"0100 READ X", "   0100 X", "0200 END"}));
   EXPECT_EQ(ws.conversion.sourceText.Text(), "0100 READ X\r\n   0100 X\r\n0200 END\r\n");
   EXPECT_EQ(ws.conversion.unnumberedLineCount, 4);
+  EXPECT_EQ(ws.conversion.unnumberedTextLineCount, 3);  // all but the empty line
+
+  // Blanks and control bytes (a tab, an end-of-file mark) are no text.
+  Load("0100 READ X\n \t\n\x1a\n\f\n0200 END\n  CONTINUED\n");
+  EXPECT_EQ(ws.conversion.unnumberedLineCount, 4);
+  EXPECT_EQ(ws.conversion.unnumberedTextLineCount, 1);
 
   Load("0100 READ X\n0200 END");  // the count is the last load's
   EXPECT_EQ(ws.conversion.unnumberedLineCount, 0);
+  EXPECT_EQ(ws.conversion.unnumberedTextLineCount, 0);
 }
 
 TEST_F(SourceLoading, AFileWithLfLineEndsLoadsLikeItsCrLfTwin) {
@@ -196,6 +203,7 @@ TEST_P(OwnedLoad, MatchesTheWindowsLoadWithSourceLinesHandedToTheView) {
   EXPECT_EQ(run.isSystransFile, window.conversion.isSystransFile);
   EXPECT_EQ(run.sourceLines, window.conversion.isNumberedSource ? Lines{} : window.conversion.sourceLines);
   EXPECT_EQ(run.unnumberedLineCount, window.conversion.unnumberedLineCount);
+  EXPECT_EQ(run.unnumberedTextLineCount, window.conversion.unnumberedTextLineCount);
   EXPECT_EQ(run.definedLabelCount, window.conversion.definedLabelCount);
   EXPECT_EQ(run.referencedStatementCount, window.conversion.referencedStatementCount);
   // The window refuses a SYSTRANS file in a box; the outcome says so instead.

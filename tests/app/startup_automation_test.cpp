@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "app/main_window_commands.h"
 #include "platform/files.h"
@@ -93,21 +96,66 @@ TEST_F(StartUp, AFaultyTemplateFileLeavesTheProgramWithoutTemplates) {
   EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf(kSource));
 }
 
-// A default template file that names no file, as a missing one or one whose name goes on
-// after a NUL byte (no file name holds one), is ignored without a message.
-class UnusableTemplateFile : public StartUp, public ::testing::WithParamInterface<std::string> {};
+// A default template file that names no ordinary file, as a missing one, one whose name
+// goes on after a NUL byte (no file name holds one), a folder, a FIFO or a device, is
+// named in one error with the reason; the program runs without templates.
+struct UnusableCase {
+  std::string name;
+  std::string setting;
+  std::string error;
+};
 
-TEST_P(UnusableTemplateFile, IsIgnoredWithoutAMessage) {
-  Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nDEFAULTTEMPLATEFILE=" + GetParam() + "\n");
+class UnusableTemplateFile : public StartUp, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableTemplateFile, IsNamedAndTheProgramRunsWithoutTemplates) {
+  ASSERT_EQ(::mkfifo(dir_.PathOf("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir_.PathOf("tpls"));
+  Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nAUTOMATICSAVE=Y\nDEFAULTTEMPLATEFILE=" + GetParam().setting + "\n");
   EXPECT_TRUE(ws_.conversion.templateTable.Empty());
   EXPECT_EQ(ws_.controls.caption, kCaptionPlain);
   EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"KORVANTE.INI: the default template file " + GetParam().error +
+                                                      "; no templates are used"});
   EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf(kSource));
+  EXPECT_EQ(dir_.Read("source.txt"), CrLf(kSource));
+  EXPECT_FALSE(ws_.controls.closeRequested);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UnusableTemplateFile,
-                         ::testing::Values("missing.txt", std::string("templates.txt\0.old", 18),
-                                           std::string("\0/templates.txt", 15)));
+const std::string kNotOrdinary = "is not an ordinary file (a device, FIFO or socket is never read)";
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnusableTemplateFile,
+    ::testing::Values(UnusableCase{"Missing", "missing.txt", "MISSING.TXT does not exist"},
+                      UnusableCase{"NulInside", std::string("templates.txt\0.old", 18),
+                                   "TEMPLATES.TXT\\0.OLD holds a NUL byte, which no file name can hold"},
+                      UnusableCase{"NulFirst", std::string("\0/templates.txt", 15),
+                                   "\\0/TEMPLATES.TXT holds a NUL byte, which no file name can hold"},
+                      UnusableCase{"Folder", "tpls", "tpls is a folder"},
+                      UnusableCase{"Fifo", "fifo", "fifo " + kNotOrdinary},
+                      UnusableCase{"Device", "/dev/zero", "/dev/zero " + kNotOrdinary}),
+    [](const auto& info) { return info.param.name; });
+
+// A settings file that is there but cannot be read is named with the reason, and nothing
+// of it is used; the start-up file stays loaded.
+TEST_F(StartUp, ASettingsFileThatCannotBeReadIsNamedAndNothingOfItUsed) {
+  struct Case {
+    std::function<void()> make;
+    std::string error;
+  };
+  for (const auto& c : {Case{[] { std::filesystem::create_directory("KORVANTE.INI"); },
+                             "KORVANTE.INI: a folder, not a settings file; its settings are not used"},
+                        Case{[] { std::filesystem::create_symlink("KORVANTE.INI", "KORVANTE.INI"); },
+                             "KORVANTE.INI: Too many levels of symbolic links; its settings are not used"}}) {
+    std::filesystem::remove_all("KORVANTE.INI");
+    c.make();
+    ws_ = Workspace();
+    dialogs_ = ScriptedDialogs();
+    Start("source.txt", "");
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf(kSource));
+    EXPECT_TRUE(ws_.conversion.templateTable.Empty());
+    EXPECT_EQ(ws_.conversion.lineLengthThreshold, 77);
+  }
+}
 
 TEST_F(StartUp, NeverSavesAStartUpFileThatWasNotShown) {
   const std::string unnumbered = "0100READ X\r\n0200 LOOP (0100)\r\n";

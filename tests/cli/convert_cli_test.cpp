@@ -1,7 +1,9 @@
 // End-to-end runs of korvante-cli convert on files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "model/text.h"
 #include "support/run_program.h"
@@ -10,6 +12,8 @@
 
 namespace korvante {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::vector<std::string> kProgram = {"0100 FIND EMPLOYEES", "0200 READ CARS", "0300 STORE X",
                                            "0400 LOOP (0100)", "0500 LOOP (0200)", "0600 UPDATE (0300)"};
@@ -104,6 +108,53 @@ TEST_F(Convert, TakesDefaultsFromTheSettingsFileUnlessOptionsSayOtherwise) {
   auto overridden = Cli({"-t", "t.tpl", "--threshold", "20", "p.nat"});
   EXPECT_NE(overridden.out.find("0100 F001. FIND"), std::string::npos);
   EXPECT_NE(overridden.err.find("overflowed"), std::string::npos);
+}
+
+// A settings file or a default template file that cannot be used is named with the
+// reason; the run goes on without it, and fails at the end.
+TEST_F(Convert, NamesASettingsOrDefaultTemplateFileItCannotUseAndGoesOn) {
+  dir_.Write("p.nat", CrLf(kProgram));
+  dir_.Write("t.tpl", kTemplates);
+  ASSERT_EQ(::mkfifo(dir_.PathOf("fifo.tpl").c_str(), 0644), 0);
+  fs::create_directory(dir_.PathOf("tpls"));
+  fs::resize_file(dir_.Write("huge.ini", ""), std::uintmax_t{100} << 30);  // sparse
+  const std::string notUsed = "; its settings are not used\n";
+  const std::string noTemplates = "; no templates are used\n";
+  struct Case {
+    std::function<void()> makeSettings;
+    std::string err;
+  };
+  auto settings = [this](const std::string& text) { return [this, text] { dir_.Write("KORVANTE.INI", text); }; };
+  auto linked = [this](const std::string& target) {
+    return [this, target] { fs::create_symlink(target, dir_.PathOf("KORVANTE.INI")); };
+  };
+  for (const auto& c : {
+           Case{[this] { fs::create_directory(dir_.PathOf("KORVANTE.INI")); },
+                "KORVANTE.INI: a folder, not a settings file" + notUsed},
+           Case{linked("KORVANTE.INI"), "KORVANTE.INI: Too many levels of symbolic links" + notUsed},
+           Case{linked("huge.ini"), "KORVANTE.INI: too large to be a settings file" + notUsed},
+           Case{settings("DEFAULTTEMPLATEFILE=missing.tpl\n"),
+                "KORVANTE.INI: the default template file MISSING.TPL does not exist" + noTemplates},
+           Case{settings("DEFAULTTEMPLATEFILE=Fifo.tpl\n"),
+                "KORVANTE.INI: the default template file fifo.tpl is not an ordinary file (a device, FIFO or "
+                "socket is never read)" + noTemplates},
+           Case{settings("DEFAULTTEMPLATEFILE=tpls\n"), "KORVANTE.INI: the default template file tpls is a folder" + noTemplates},
+           Case{settings("DEFAULTTEMPLATEFILE=/dev/zero\n"),
+                "KORVANTE.INI: the default template file /dev/zero is not an ordinary file (a device, FIFO or "
+                "socket is never read)" + noTemplates}}) {
+    fs::remove_all(dir_.PathOf("KORVANTE.INI"));
+    c.makeSettings();
+    auto r = Cli({"p.nat"});
+    EXPECT_EQ(r.exitCode, 2) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, CrLf(kProgram));  // converted as far as it can be: with no templates
+    // What is given still counts, and a template file given leaves the default alone.
+    const bool settingsUnread = c.err.ends_with(notUsed);
+    auto given = Cli({"-t", "t.tpl", "p.nat"});
+    EXPECT_EQ(given.exitCode, settingsUnread ? 2 : 0);
+    EXPECT_EQ(given.err, (settingsUnread ? c.err : "") + "p.nat: Line 0300 has not been labelled.\n");
+    EXPECT_NE(given.out.find("0100 F001. FIND EMPLOYEES"), std::string::npos) << c.err;
+  }
 }
 
 TEST_F(Convert, SplitsOnlyWhenEveryStatementIsLabelled) {
@@ -201,12 +252,46 @@ TEST_F(Convert, DoesNotFollowALinkBackUpTheTreeWhenRecursing) {
   EXPECT_EQ(r.out, "src/sub/a.nat\n");
 }
 
+// A link in a folder may lead out of the tree: it is passed over, and the run says so. A
+// link named on the command line is followed.
+TEST_F(Convert, PassesOverALinkToAFileInAFolder) {
+  const std::string source = CrLf({"0100 FIND A", "0200 LOOP (0100)"});
+  const std::string converted = CrLf({"0100 F001. FIND A", "0200 LOOP (F001.)"});
+  dir_.Write("t.tpl", kTemplates);
+  const char* passedOver = ": a link to a file; passed over (links found in folders are not followed)\n";
+  for (bool recursive : {true, false}) {
+    dir_.Write("outside.nat", source);
+    dir_.Write("tree/a.nat", source);
+    dir_.Write("tree/sub/b.nat", source);
+    fs::remove(dir_.PathOf("tree/link.nat"));
+    fs::remove(dir_.PathOf("tree/sub/deep.nat"));
+    fs::create_symlink("../outside.nat", dir_.PathOf("tree/link.nat"));
+    fs::create_symlink("../../outside.nat", dir_.PathOf("tree/sub/deep.nat"));
+    fs::create_symlink("missing.nat", dir_.PathOf("tree/sub/dangling.nat"));
+    auto r = Cli(recursive ? std::vector<std::string>{"-t", "t.tpl", "-q", "-i", "-r", "tree"}
+                           : std::vector<std::string>{"-t", "t.tpl", "-q", "-i", "tree"});
+    EXPECT_EQ(r.exitCode, 0) << recursive;
+    EXPECT_EQ(r.err, recursive ? "tree/link.nat" + std::string(passedOver) + "tree/sub/deep.nat" + passedOver
+                               : "tree/link.nat" + std::string(passedOver));
+    EXPECT_EQ(dir_.Read("outside.nat"), source);
+    EXPECT_EQ(dir_.Read("tree/a.nat"), converted);
+    EXPECT_EQ(dir_.Read("tree/sub/b.nat"), recursive ? converted : source);
+    EXPECT_TRUE(fs::is_symlink(dir_.PathOf("tree/link.nat")));
+    fs::remove(dir_.PathOf("tree/sub/dangling.nat"));
+  }
+  auto named = Cli({"-t", "t.tpl", "-i", "tree/link.nat"});
+  EXPECT_EQ(named.exitCode, 0) << named.err;
+  EXPECT_EQ(dir_.Read("outside.nat"), converted);
+  EXPECT_TRUE(fs::is_symlink(dir_.PathOf("tree/link.nat")));
+}
+
 TEST_F(Convert, RefusesArgumentsThatDoNotFit) {
   dir_.Write("a.nat", CrLf({"0100 FIND A"}));
   dir_.Write("b.nat", CrLf({"0100 FIND B"}));
   for (std::vector<std::string> args : {std::vector<std::string>{"a.nat", "b.nat"},
                                         {"--label", "0100", "a.nat"},
                                         {"--threshold", "abc", "a.nat"},
+                                        {"--threshold", "", "a.nat"},
                                         {"-i", "-o", "x", "a.nat"},
                                         {"--bogus", "a.nat"}}) {
     auto r = Cli(args);

@@ -81,8 +81,7 @@ TEST_F(ConvertOutput, RefusesTwoInputsForOneOutputAndWritesNothing) {
   for (const auto& c : {Case{{"-r", "-o", "out", "a", "b"},
                              "b/LIB/PGM1.NSP: a/LIB/PGM1.NSP is written to out/LIB/PGM1.NSP already"},
                         Case{{"-o", "out", "a/PGM2.NSP", "a/LIB/PGM1.NSP", "b/LIB/PGM1.NSP"},
-                             "b/LIB/PGM1.NSP: a/LIB/PGM1.NSP is written to out/PGM1.NSP already"},
-                        Case{{"-i", "a/PGM2.NSP", "a/./PGM2.NSP"}, "a/./PGM2.NSP: a/PGM2.NSP is written to a/./PGM2.NSP already"}}) {
+                             "b/LIB/PGM1.NSP: a/LIB/PGM1.NSP is written to out/PGM1.NSP already"}}) {
     std::vector<std::string> arguments = {"-t", "t.tpl"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     auto r = Cli(arguments);
@@ -91,6 +90,109 @@ TEST_F(ConvertOutput, RefusesTwoInputsForOneOutputAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(dir_.PathOf("out")));
     EXPECT_EQ(dir_.Read("a/PGM2.NSP"), Program("A2"));
   }
+}
+
+// One file under several names is converted once, whatever the number of jobs: in place a
+// second conversion of the split result would label the READ that now stands at 0040.
+class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterface<const char*> {
+ protected:
+  const std::string source_ = CrLf({"0010 FIND EMPLOYEES", "0020 LOOP (0010)", "0030 READ CARS (0040)"});
+  const std::string once_ = CrLf({"0010 F001.", "0020 FIND EMPLOYEES", "0030 LOOP (F001.)", "0040 READ CARS (0040)"});
+  ProgramResult Convert(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"-t", "t.tpl", "--split", "-j", GetParam()});
+    return Cli(arguments);
+  }
+  void SetUp() override {
+    dir_.Write("t.tpl", kTemplates);
+    dir_.Write("src/PGM.NSP", source_);
+    fs::create_symlink("PGM.NSP", dir_.PathOf("src/LINK.NSP"));
+    fs::create_directory(dir_.PathOf("out"));
+  }
+};
+
+TEST_P(FileNamedTwice, InTwoSpellingsOrByALinkIsConvertedOnce) {
+  const std::string absolute = dir_.PathOf("src/PGM.NSP");
+  const std::string notes = absolute + ": the same file as src/PGM.NSP; converted once\n" +
+                            "src/LINK.NSP: the same file as src/PGM.NSP; converted once\n";
+  auto inPlace = Convert({"-i", "src/PGM.NSP", absolute, "src/LINK.NSP"});
+  EXPECT_EQ(inPlace.exitCode, 0);
+  EXPECT_EQ(inPlace.err, notes);
+  EXPECT_EQ(dir_.Read("src/PGM.NSP"), once_);
+
+  dir_.Write("src/PGM.NSP", source_);
+  auto intoFolder = Convert({"-o", "out", "src/PGM.NSP", absolute, "src/LINK.NSP"});
+  EXPECT_EQ(intoFolder.exitCode, 0);
+  EXPECT_EQ(intoFolder.err, notes);
+  EXPECT_EQ(dir_.Read("out/PGM.NSP"), once_);
+  EXPECT_FALSE(Exists("out/LINK.NSP"));
+  EXPECT_EQ(dir_.Read("src/PGM.NSP"), source_);
+}
+
+// A second name of a file in the tree is the same file too: in place the write refuses
+// it as ever, and into a folder the one result goes under the first name.
+TEST_P(FileNamedTwice, AHardLinkInTheTreeIsConvertedOnce) {
+  fs::remove(dir_.PathOf("src/LINK.NSP"));
+  fs::create_hard_link(dir_.PathOf("src/PGM.NSP"), dir_.PathOf("src/HARD.NSP"));
+  const std::string note = "src/PGM.NSP: the same file as src/HARD.NSP; converted once\n";
+  auto inPlace = Convert({"-i", "-r", "src"});
+  EXPECT_EQ(inPlace.exitCode, 2);
+  EXPECT_TRUE(inPlace.err.starts_with(note + "src/HARD.NSP: Cannot create file src/HARD.NSP: it has 2 hard links"))
+      << inPlace.err;
+  EXPECT_EQ(std::count(inPlace.err.begin(), inPlace.err.end(), '\n'), 2) << inPlace.err;
+  EXPECT_EQ(dir_.Read("src/PGM.NSP"), source_);
+
+  auto intoFolder = Convert({"-o", "out", "-r", "src"});
+  EXPECT_EQ(intoFolder.exitCode, 0);
+  EXPECT_EQ(intoFolder.err, note);
+  EXPECT_EQ(dir_.Read("out/HARD.NSP"), once_);
+  EXPECT_FALSE(Exists("out/PGM.NSP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, FileNamedTwice, ::testing::Values("1", "8"),
+                         [](const auto& info) { return std::string("Jobs") + info.param; });
+
+// Only -i writes over a source: an output that is one, however it is spelt, is refused
+// before anything is written.
+TEST_F(ConvertOutput, RefusesAnOutputThatIsASource) {
+  dir_.Write("t.tpl", kTemplates);
+  auto writeSources = [this] {
+    dir_.Write("src/LIB/PGM1.NSP", Program("ONE"));
+    dir_.Write("src/PGM2.NSP", Program("TWO"));
+    dir_.Write("other.nsp", Program("OTHER"));  // in place: its hard link stays
+  };
+  writeSources();
+  fs::create_symlink("src/PGM2.NSP", dir_.PathOf("link.nsp"));
+  fs::create_hard_link(dir_.PathOf("other.nsp"), dir_.PathOf("hard.nsp"));
+  fs::create_directory(dir_.PathOf("mirror"));
+  fs::create_directory_symlink("../src/LIB", dir_.PathOf("mirror/LIB"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string source;
+    std::string target;
+  };
+  for (const auto& c : {Case{{"-r", "-o", "src", "src"}, "src/PGM2.NSP", "src/PGM2.NSP"},
+                        Case{{"-r", "-o", "src/LIB/..", "src"}, "src/PGM2.NSP", "src/LIB/../PGM2.NSP"},
+                        Case{{"-o", "src", "src/PGM2.NSP"}, "src/PGM2.NSP", "src/PGM2.NSP"},
+                        Case{{"-o", "./src/PGM2.NSP", "src/PGM2.NSP"}, "src/PGM2.NSP", "./src/PGM2.NSP"},
+                        Case{{"-o", "link.nsp", "src/PGM2.NSP"}, "src/PGM2.NSP", "link.nsp"},
+                        Case{{"-o", "hard.nsp", "other.nsp"}, "other.nsp", "hard.nsp"},
+                        Case{{"-r", "-o", "mirror", "src"}, "src/LIB/PGM1.NSP", "mirror/LIB/PGM1.NSP"}}) {
+    writeSources();
+    std::vector<std::string> arguments = {"-t", "t.tpl"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    auto r = Cli(arguments);
+    EXPECT_EQ(r.exitCode, 2) << c.target;
+    EXPECT_EQ(r.err, "korvante-cli convert: -o would write over the source " + c.source + " (as " + c.target +
+                         "); to convert in place, use -i (see korvante-cli convert --help)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(dir_.Read("src/LIB/PGM1.NSP"), Program("ONE"));
+    EXPECT_EQ(dir_.Read("src/PGM2.NSP"), Program("TWO"));
+    EXPECT_EQ(dir_.Read("other.nsp"), Program("OTHER"));
+  }
+  // The same folder below another name holds the results well apart from the sources.
+  auto apart = Cli({"-t", "t.tpl", "-r", "-o", "mirror", "src/LIB/PGM1.NSP", "src/PGM2.NSP"});
+  EXPECT_EQ(apart.exitCode, 0) << apart.err;
+  EXPECT_EQ(dir_.Read("mirror/PGM1.NSP"), Converted("ONE"));
 }
 
 TEST_F(ConvertOutput, DiffAppliedWithPatchGivesWhatInPlaceWrites) {
@@ -136,6 +238,26 @@ TEST_F(ConvertOutput, DiffWithCheckListsNamesAndWritesNothingEither) {
   auto refused = Cli({"-t", "t.tpl", "--diff", "-i", "src"});
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_EQ(dir_.Read("src/A.NSP"), Program("A"));
+}
+
+// Names may hold a newline: with -z each name of the list ends in a NUL, as find -print0
+// ends them, so that a script can split the list.
+TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
+  dir_.Write("t.tpl", kTemplates);
+  dir_.Write("src/A\nB.NSP", Program("A"));
+  dir_.Write("src/C.NSP", Program("C"));
+  dir_.Write("src/SAME.NSP", CrLf({"0100 WRITE 'SAME'"}));
+  for (const char* null : {"-z", "--null"}) {
+    auto r = Cli({"-t", "t.tpl", "-q", "--check", null, "src"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, std::string("src/A\nB.NSP\0src/C.NSP\0", 22)) << null;
+  }
+  // Only --check lists names.
+  auto alone = Cli({"-t", "t.tpl", "-z", "-o", "out.nsp", "src/C.NSP"});
+  EXPECT_EQ(alone.exitCode, 2);
+  EXPECT_EQ(alone.err, "korvante-cli convert: -z ends the names that --check lists; it needs --check "
+                       "(see korvante-cli convert --help)\n");
+  EXPECT_FALSE(Exists("out.nsp"));
 }
 
 TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {

@@ -88,10 +88,47 @@ TEST_F(ConvertSafety, LinesLeftOutOfTheSavedTextAreReported) {
   EXPECT_EQ(toStdout.out, kConverted);
   EXPECT_EQ(toStdout.err, "p.nat: 2 lines without a line number were left out\n");
 
+  // Empty and blank lines may go in place too; a line of blanks and control bytes (an
+  // end-of-file mark) holds no text.
+  dir_.Write("p.nat", "0100 FIND EMPLOYEES\n\n \t\n0200 READ CARS\n0300 LOOP (0100) (0200)\n\x1a");
   auto inPlace = Cli({"-i", "-t", "t.tpl", "p.nat"});
   EXPECT_EQ(inPlace.exitCode, 0);
-  EXPECT_EQ(inPlace.err, "p.nat: 2 lines without a line number were left out\n");
+  EXPECT_EQ(inPlace.err, "p.nat: 3 lines without a line number were left out\n");
   EXPECT_EQ(dir_.Read("p.nat"), kConverted);
+}
+
+// A line without a line number is no part of the source, but one that holds text is
+// never destroyed in place: -i leaves the file, and --check and --diff say the same.
+TEST_F(ConvertSafety, ALineWithoutANumberThatHoldsTextIsNeverDroppedInPlace) {
+  struct Case {
+    std::string source;
+    std::string err;
+  };
+  const std::string notConverted = " and would be lost; not converted in place (write the result elsewhere with -o)\n";
+  for (const auto& c :
+       {Case{"0100 FIND EMPLOYEES\n   CONTINUED\n\n0200 READ CARS\n0300 LOOP (0100) (0200)\n",
+             "p.nat: 1 line without a line number holds text" + notConverted},
+        Case{"* header\n0100 FIND EMPLOYEES\n \n0200 READ CARS\n0300 LOOP (0100) (0200)\nEND",
+             "p.nat: 2 lines without a line number hold text" + notConverted}}) {
+    dir_.Write("p.nat", c.source);
+    for (const char* mode : {"-i", "--check", "--diff"}) {
+      auto r = Cli({mode, "-t", "t.tpl", "p.nat"});
+      EXPECT_EQ(r.exitCode, 2) << mode;
+      EXPECT_EQ(r.err, c.err) << mode;
+      EXPECT_EQ(r.out, "") << mode;
+      EXPECT_EQ(dir_.Read("p.nat"), c.source) << mode;
+    }
+    // Written elsewhere, the result leaves them out as before.
+    auto elsewhere = Cli({"-t", "t.tpl", "-o", "out.nat", "p.nat"});
+    EXPECT_EQ(elsewhere.exitCode, 0);
+    EXPECT_EQ(dir_.Read("out.nat"), kConverted);
+  }
+  // The other files of the run are converted all the same.
+  dir_.Write("a.nat", kProgram);
+  auto both = Cli({"-i", "-t", "t.tpl", "a.nat", "p.nat"});
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_EQ(dir_.Read("a.nat"), kConverted);
+  EXPECT_TRUE(Contains(both.err, "2 files: 1 converted, 0 unchanged, 1 skipped, 0 failed")) << both.err;
 }
 
 TEST_F(ConvertSafety, EveryFailureOfOneFileIsReportedAndTheRunGoesOn) {
@@ -111,6 +148,24 @@ TEST_F(ConvertSafety, EveryFailureOfOneFileIsReportedAndTheRunGoesOn) {
   EXPECT_TRUE(Contains(r.err, "5 files: 2 converted, 0 unchanged, 0 skipped, 3 failed")) << r.err;
   EXPECT_EQ(dir_.Read("out/a.nat"), kConverted);
   EXPECT_EQ(dir_.Read("out/z.nat"), kConverted);
+}
+
+// A file too large for what it is read as is refused under that name.
+TEST_F(ConvertSafety, AFileTooLargeIsRefusedAsWhatItWasToBe) {
+  dir_.Write("a.nat", kProgram);
+  fs::resize_file(dir_.Write("huge", ""), std::uintmax_t{100} << 30);  // sparse
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  for (const auto& c : {Case{{"convert", "-t", "huge", "a.nat"}, "huge: too large to be a template file\n"},
+                        Case{{"check-templates", "huge"}, "huge: too large to be a template file\n"},
+                        Case{{"convert", "--files-from", "huge"}, "huge: too large to be a list of files\n"}}) {
+    auto r = RunProgram(KORVANTE_CLI, c.arguments, dir_.path());
+    EXPECT_EQ(r.exitCode, 2) << c.arguments[1];
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(dir_.Read("a.nat"), kProgram);
 }
 
 // A folder of the tree that cannot be listed, or whose entries cannot be looked at,

@@ -65,6 +65,19 @@ TEST_F(PathCaseTest, NoFileGivesEmpty) {
   EXPECT_EQ(Resolve(std::string("A.TPL\0", 6)), "");  // no file name holds a NUL
 }
 
+// To tell why no file was found, the same search takes an entry of any kind at the end.
+TEST_F(PathCaseTest, AnEntryOfAnyKindEndsTheSearchThatTellsWhy) {
+  std::filesystem::create_symlink("nowhere", dir.PathOf("L.tpl"));
+  auto entry = [this](const std::string& inside) { return ResolveEntryIgnoringCase(dir.path() + "/" + inside); };
+  EXPECT_EQ(entry("D.TPL"), dir.PathOf("d.tpl"));
+  EXPECT_EQ(entry("K.TPL"), dir.PathOf("K.tpl"));  // the folder comes first in name order
+  EXPECT_EQ(entry("l.tpl"), dir.PathOf("L.tpl"));  // a link that leads nowhere
+  EXPECT_EQ(entry("A.TPL"), dir.PathOf("A.TPL"));
+  EXPECT_EQ(entry("MISSING.TPL"), "");
+  EXPECT_EQ(entry("D.TPL/X"), "");
+  EXPECT_EQ(entry(std::string("D.TPL\0", 6)), "");
+}
+
 TEST_F(PathCaseTest, ResolvesAWholeUpperCasedAbsolutePath) {
   std::string real = dir.PathOf("Templates/Find.tpl");
   EXPECT_EQ(ResolvePathIgnoringCase(UpperCase(real)), real);

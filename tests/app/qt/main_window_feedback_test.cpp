@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -252,6 +253,31 @@ TEST_F(StartUp, AnUnattendedStartUpThatCannotConvertSaysWhyAndStaysOpen) {
   EXPECT_EQ(StatusText(), "source.txt is not a numbered Natural source (nothing was converted or saved)");
   EXPECT_EQ(dir_.Read("source.txt"), bytes);
   EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// A settings file or a default template file that cannot be used is named in one error
+// box; the start-up file stays loaded, its status shown, and the window open.
+TEST_F(StartUp, AnUnusableSettingOrTemplateFileIsNamedAndTheWindowGoesOn) {
+  std::string source = dir_.Write("source.txt", CrLf({"0100 FIND X", "0200 LOOP (0100)"}));
+  struct Case {
+    std::function<void()> make;
+    std::string error;
+  };
+  for (const auto& c :
+       {Case{[] { std::filesystem::create_directory("KORVANTE.INI"); },
+             "KORVANTE.INI: a folder, not a settings file; its settings are not used"},
+        Case{[this] { dir_.Write("KORVANTE.INI", "AUTOMATEDEFAULTTEMPLATES=Y\r\nDEFAULTTEMPLATEFILE=gone.txt\r\n"); },
+             "KORVANTE.INI: the default template file GONE.TXT does not exist; no templates are used"}}) {
+    std::filesystem::remove_all("KORVANTE.INI");
+    c.make();
+    dialogs_.errors.clear();
+    Start(source);
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(StatusText(), "source.txt: 1 referenced statement, 1 reference");
+    EXPECT_EQ(View()->toPlainText(), "0100 FIND X\n0200 LOOP (0100)\n");
+    EXPECT_EQ(form_->windowTitle(), "Convert Numeric Line References to Labels.");
+    EXPECT_TRUE(form_->isVisible());
+  }
 }
 
 // A drag of the given files, dropped on the window; true when the window took it.

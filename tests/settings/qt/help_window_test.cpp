@@ -30,7 +30,7 @@ TEST(HelpWindow, ShowsTheHelpDocumentFromTheProgram) {
                             "KORVANTE.INI", "AUTOMATICSAVE=Y", "AUTOMATEDEFAULTTEMPLATES=Y",
                             "DEFAULTTEMPLATEFILE=", "THRESHOLD=", "Ctrl+Shift+S", "Shift+F10", "korvante-cli refs FILE",
                             "check-templates TFILE", "--templates", "--threshold", "--label",
-                            "--check", "--diff", "--files-from", "--split", "--version"})
+                            "--check", "--null", "--diff", "--files-from", "--split", "--version"})
     EXPECT_TRUE(text.contains(topic)) << topic;
 }
 
