@@ -137,18 +137,22 @@ TEST_F(OwnerKept, TheGroupIsKeptWhereOnlyTheOwnerCouldNotBe) {
   EXPECT_EQ(dir.Read("shared.nat"), "new");
 }
 
+// Reached by its own name or through a symbolic link, the file's links are counted.
 TEST(WriteFileAtomicLinks, AFileWithASecondHardLinkIsRefusedAndBothNamesKeepTheirText) {
   TempDir dir;
   const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
   fs::create_hard_link(path, dir.PathOf("other-name.nat"));
+  fs::create_symlink("source.nat", dir.PathOf("link.nat"));
 
   for (Durability durability : kBothDurabilities)
-    ExpectRefusalNaming(WriteError(path, "0100 NEW\r\n", durability), path, "2 hard links");
+    for (const std::string& name : {path, dir.PathOf("link.nat")})
+      ExpectRefusalNaming(WriteError(name, "0100 NEW\r\n", durability), name, "2 hard links");
 
   EXPECT_EQ(dir.Read("source.nat"), "0100 OLD\r\n");
   EXPECT_EQ(dir.Read("other-name.nat"), "0100 OLD\r\n");
   EXPECT_EQ(StatOf(path).st_nlink, 2u);
-  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"other-name.nat", "source.nat"}));
+  EXPECT_EQ(fs::read_symlink(dir.PathOf("link.nat")), "source.nat");
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"link.nat", "other-name.nat", "source.nat"}));
 }
 
 TEST(WriteFileAtomicLinks, ADanglingLinkWritesTheFileItNamesAndStaysALink) {
