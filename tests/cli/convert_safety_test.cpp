@@ -134,14 +134,15 @@ TEST_F(ConvertSafety, AFolderThatCannotBeReadIsReportedAndFailsTheRun) {
   dir_.Write("src/OK/b.nat", kProgram);
   dir_.Write("src/LIB/a.nat", kProgram);
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
-  // Root may read any folder; the run goes on as nobody then, started in the test's folder.
+  // Root may read any folder; the run goes on as nobody then. setpriv keeps root's
+  // capabilities until it starts the program, so it reaches a build tree nobody cannot.
   std::string program = KORVANTE_CLI;
   std::vector<std::string> asUser;
   if (::geteuid() == 0) {
     program = FindOnPath("setpriv");
     if (program.empty()) GTEST_SKIP() << "setpriv is not on PATH, and root may read any folder";
     asUser = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNogroup), "--clear-groups",
-              ProgramCopyIn(dir_.path())};
+              KORVANTE_CLI};
   }
   for (mode_t mode : {0000u, 0644u}) {  // nothing allowed; listed, but entries not reachable
     ASSERT_EQ(::chmod(dir_.PathOf("src/LIB").c_str(), mode), 0);
