@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"0100 R0. READ X", "0150 END-DEFINE.", "0300 R1. READ Y"}, {{"R1.", "0300"}}},
         CollectCase{"EndDefineTrimmedAndInAnyCase",
                     {"0100 R0. READ X", "0200 \t end-define  ", "0300 R1. READ Y"}, {{"R1.", "0300"}}},
+        CollectCase{"EndDefineRightAfterTheNumber",
+                    {"0100 R0. READ X", "0200END-DEFINE", "0300 R1. READ Y"}, {{"R1.", "0300"}}},
         CollectCase{"NoEndDefineCollectsFromTheFirstLine",
                     {"0100 R1. READ X", "0200 F1. FIND Y"}, {{"F1.", "0200"}, {"R1.", "0100"}}},
         CollectCase{"NotTheFirstWord", AfterDefinitions({"0300 READ EMPLOYEES. X"}), {}},

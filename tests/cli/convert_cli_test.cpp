@@ -228,12 +228,14 @@ TEST_F(Convert, GivesTheSameFilesWhateverTheNumberOfJobs) {
 // On a terminal the progress line counts the files done; with many jobs at once the
 // count still only goes up, and ends at the number of files.
 TEST_F(Convert, TheProgressCountOnATerminalOnlyGoesUp) {
+  const std::string script = FindOnPath("script");
+  if (script.empty()) GTEST_SKIP() << "script is not on PATH";
   constexpr int kFiles = 200;
   for (int i = 0; i < kFiles; ++i) dir_.Write("src/p" + std::to_string(i) + ".nat", CrLf(kProgram));
   dir_.Write("t.tpl", kTemplates);
   std::filesystem::create_directory(dir_.PathOf("out"));
   // script gives the program a terminal and copies what it shows to its standard output.
-  auto r = RunProgram("/usr/bin/script", {"-qec", std::string(KORVANTE_CLI) + " convert -t t.tpl -j 8 -o out src", "/dev/null"},
+  auto r = RunProgram(script, {"-qec", std::string(KORVANTE_CLI) + " convert -t t.tpl -j 8 -o out src", "/dev/null"},
                       dir_.path());
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   std::vector<int> counts;

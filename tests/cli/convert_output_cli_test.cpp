@@ -196,6 +196,8 @@ TEST_F(ConvertOutput, RefusesAnOutputThatIsASource) {
 }
 
 TEST_F(ConvertOutput, DiffAppliedWithPatchGivesWhatInPlaceWrites) {
+  const std::string patch = FindOnPath("patch");
+  if (patch.empty()) GTEST_SKIP() << "patch is not on PATH";
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/LIB/A.NSP", Program("A"));
   std::vector<std::string> longer;
@@ -214,7 +216,7 @@ TEST_F(ConvertOutput, DiffAppliedWithPatchGivesWhatInPlaceWrites) {
   EXPECT_NE(diff.out.find("--- a/src/LIB/B.NSP\n+++ b/src/LIB/B.NSP\n@@ -2,7 +2,7 @@\n"), std::string::npos);
   EXPECT_EQ(diff.out.find("SAME"), std::string::npos);
   dir_.Write("changes.diff", diff.out);
-  auto patched = RunProgram("/usr/bin/patch", {"-s", "-p1", "-d", "copy", "-i", "../changes.diff"}, dir_.path());
+  auto patched = RunProgram(patch, {"-s", "-p1", "-d", "copy", "-i", "../changes.diff"}, dir_.path());
   EXPECT_EQ(patched.exitCode, 0) << patched.out << patched.err;
 
   auto inPlace = Cli({"-t", "t.tpl", "-q", "-i", "-r", "src"});

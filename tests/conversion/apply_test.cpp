@@ -204,15 +204,24 @@ TEST(Overflow, SilentApplyLeavesTheLinesInOverflowedLines) {
   EXPECT_TRUE(t.ws.controls.labelEdit.visible);
 }
 
+// The texts of the boxes shown, one a line.
+std::string MessagesShown(const ScriptedDialogs& dialogs) {
+  std::string shown;
+  for (const auto& message : dialogs.messages) shown += (shown.empty() ? "" : "\n") + message.text;
+  return shown;
+}
+
 struct CompactionCase {
   const char* name;
   const char* line;       // the referenced statement's line
   int threshold;
   const char* expected;   // the line after R1. was applied
+  const char* warning;    // the overflow warning shown, "" for none
 };
 
 class Compaction : public ::testing::TestWithParam<CompactionCase> {};
 
+// The overflow is judged on the line as compaction left it.
 TEST_P(Compaction, RemovesBlanksAroundTheComment) {
   const auto& c = GetParam();
   LoadedWorkspace t({c.line, "0200 LOOP (0100)"});
@@ -220,17 +229,65 @@ TEST_P(Compaction, RemovesBlanksAroundTheComment) {
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
   EXPECT_EQ(t.ws.sourceText.Line(0), c.expected);
   EXPECT_EQ(t.Position(2), static_cast<int>(std::string(c.expected).size()) + 2 + 11);
+  EXPECT_EQ(MessagesShown(t.dialogs), c.warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Compaction,
     ::testing::Values(
-        CompactionCase{"example", "0100 READ X     /*  NOTE", 25, "0100 R1. READ X /*  NOTE"},
-        CompactionCase{"quoted", "0100 READ 'A     /*  B'", 20, "0100 R1. READ 'A     /*  B'"},
-        CompactionCase{"one_before_none_after", "0100 READ X /*NOTE", 20, "0100 R1. READ X /*NOTE"},
-        CompactionCase{"one_before_one_after", "0100 READ X /* NOTE", 20, "0100 R1. READ X /*NOTE"},
-        CompactionCase{"below_threshold", "0100 READ X     /*  NOTE", 77, "0100 R1. READ X     /*  NOTE"},
-        CompactionCase{"both_sides", "0100 READ X  /*   NOTE", 20, "0100 R1. READ X /*NOTE"}),
+        CompactionCase{"example", "0100 READ X     /*  NOTE", 25, "0100 R1. READ X /*  NOTE", ""},
+        CompactionCase{"quoted", "0100 READ 'A     /*  B'", 20, "0100 R1. READ 'A     /*  B'",
+                       "Line 0100 overflowed."},
+        CompactionCase{"one_before_none_after", "0100 READ X /*NOTE", 20, "0100 R1. READ X /*NOTE",
+                       "Line 0100 overflowed."},
+        CompactionCase{"one_before_one_after", "0100 READ X /* NOTE", 20, "0100 R1. READ X /*NOTE",
+                       "Line 0100 overflowed."},
+        CompactionCase{"below_threshold", "0100 READ X     /*  NOTE", 77, "0100 R1. READ X     /*  NOTE", ""},
+        CompactionCase{"both_sides", "0100 READ X  /*   NOTE", 20, "0100 R1. READ X /*NOTE",
+                       "Line 0100 overflowed."},
+        // 24 characters after the label, 22 once compacted.
+        CompactionCase{"compacted_back_to_the_threshold", "0100 READ X  /* NOTE", 22, "0100 R1. READ X /*NOTE",
+                       ""},
+        CompactionCase{"compacted_and_still_over", "0100 READ X  /* NOTE", 21, "0100 R1. READ X /*NOTE",
+                       "Line 0100 overflowed."},
+        // 28 characters after the label.
+        CompactionCase{"exactly_at_the_threshold", "0100 READ X     /*  NOTE", 28,
+                       "0100 R1. READ X     /*  NOTE", ""},
+        CompactionCase{"one_over_the_threshold", "0100 READ X     /*  NOTE", 27, "0100 R1. READ X /*  NOTE", ""},
+        // A "/*" counts as inside a string only when a quote before it is left open and
+        // one after it could close it.
+        CompactionCase{"open_quote_never_closed", "0100 READ 'A     /*  B", 22, "0100 R1. READ 'A /*  B", ""},
+        CompactionCase{"closed_quote_before", "0100 READ 'A'     /*  'B'", 25, "0100 R1. READ 'A' /*  'B'", ""},
+        CompactionCase{"third_quote_open", "0100 READ 'A' 'B     /*  C'", 25, "0100 R1. READ 'A' 'B     /*  C'",
+                       "Line 0100 overflowed."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RelabelCase {
+  const char* name;
+  const char* label;     // replacing R1.
+  const char* expected;  // the reference line, already over the threshold before
+  const char* warning;
+};
+
+class RelabelOverTheThreshold : public ::testing::TestWithParam<RelabelCase> {};
+
+// Only a line that the relabel lengthened is compacted and checked.
+TEST_P(RelabelOverTheThreshold, ChecksOnlyALineThatGrew) {
+  const auto& c = GetParam();
+  LoadedWorkspace t({"0100 READ X", "0200 LOOP (0100)     /*  NOTE"});
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  t.ws.lineLengthThreshold = 20;
+  ASSERT_EQ(t.ws.sourceText.Line(1), "0200 LOOP (R1.)     /*  NOTE");
+  ASSERT_TRUE(t.ApplyLabel("R1.", c.label));
+  EXPECT_EQ(t.ws.sourceText.Line(1), c.expected);
+  EXPECT_EQ(MessagesShown(t.dialogs), c.warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, RelabelOverTheThreshold,
+    ::testing::Values(RelabelCase{"same_length", "R2.", "0200 LOOP (R2.)     /*  NOTE", ""},
+                      RelabelCase{"shorter", "R.", "0200 LOOP (R.)     /*  NOTE", ""},
+                      RelabelCase{"longer", "R12.", "0200 LOOP (R12.)    /*  NOTE", "Line 0200 overflowed."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Compaction, AReferenceInsideACompactedCommentStillPointsAtItsNumber) {

@@ -232,6 +232,68 @@ TEST(SplitLimit, RenumbersFirstWhenTheSplitWouldGoBeyond9999) {
   EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
+// The READ on the second line, split with the step 10: its number decides whether the
+// last line becomes 9999 or would become 10000.
+std::vector<std::string> ReadBelowTheLimit(const std::string& number) {
+  return {"0001 WRITE 'A'", number + " READ X", "9980 WRITE 'B'", "9990 ESCAPE BOTTOM (" + number + ")"};
+}
+
+struct EdgeCase {
+  const char* name;
+  bool splitAll;
+  const char* number;  // the READ's line number
+  std::vector<std::string> expected;
+};
+
+class SplitAtTheLimit : public ::testing::TestWithParam<EdgeCase> {};
+
+// A last line numbered 9999 is still within four digits; one that would be 10000 makes
+// the command renumber the source first.
+TEST_P(SplitAtTheLimit, NumbersUpTo9999AndRenumbersBeyond) {
+  const auto& c = GetParam();
+  LoadedWorkspace t(ReadBelowTheLimit(c.number));
+  ASSERT_TRUE(t.ApplyLabel(c.number, "R1."));
+  if (c.splitAll)
+    ActionSplitAllClick(t.ws, t.dialogs);
+  else
+    Split(t, "R1.");
+  EXPECT_EQ(LinesOf(t.ws.sourceText), c.expected);
+  EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+const std::vector<std::string> kSplitUpTo9999{"0001 WRITE 'A'", "9969 R1.", "9979 READ X", "9989 WRITE 'B'",
+                                              "9999 ESCAPE BOTTOM (R1.)"};
+const std::vector<std::string> kRenumberedFirst{"0010 WRITE 'A'", "0020 R1.", "0030 READ X", "0040 WRITE 'B'",
+                                                "0050 ESCAPE BOTTOM (R1.)"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SplitAtTheLimit,
+    ::testing::Values(EdgeCase{"Split_9999", false, "9969", kSplitUpTo9999},
+                      EdgeCase{"SplitAll_9999", true, "9969", kSplitUpTo9999},
+                      EdgeCase{"Split_10000", false, "9970", kRenumberedFirst},
+                      EdgeCase{"SplitAll_10000", true, "9970", kRenumberedFirst}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Called on its own, the split of one line refuses a number beyond 9999 by itself: the
+// text and the grid stay as they were.
+TEST(SplitStatementLine, SplitsUpTo9999AndChangesNothingBeyond) {
+  for (auto [number, splits] : {std::pair{"9969", true}, std::pair{"9970", false}}) {
+    LoadedWorkspace t(ReadBelowTheLimit(number));
+    ASSERT_TRUE(t.ApplyLabel(number, "R1."));
+    const std::string before = t.ws.sourceText.Text();
+    t.ws.activeStatementRow = t.RowOf("R1.");
+    SplitStatementLine(t.ws, 1, 10);
+    if (splits) {
+      EXPECT_EQ(LinesOf(t.ws.sourceText), kSplitUpTo9999);
+      EXPECT_EQ(t.ws.refGrid.RowCount(), 1);
+    } else {
+      EXPECT_EQ(t.ws.sourceText.Text(), before);
+      EXPECT_EQ(t.ws.refGrid.RowCount(), 3);
+      EXPECT_EQ(t.ws.refGrid.Row(1).label, "R1.");
+    }
+  }
+}
+
 struct LimitCase {
   const char* name;
   std::vector<std::string> lines;

@@ -3,8 +3,17 @@
 # name, its file list and its declared dependencies: the Qt 6 libraries and the platform
 # plugin, nothing of the build tools.
 # Usage: package_test.sh BUILD_DIR VERSION
+# Exits 77 (skipped) where dpkg or a tool that CPack's Debian generator runs is missing.
 set -euo pipefail
 build=$1 version=$2
+missing=()
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if ((${#missing[@]} > 0)); then
+  echo "skipped: ${missing[*]} not on PATH, so no Debian package can be built here"
+  exit 77
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 here=$(dirname "$0")

@@ -58,16 +58,17 @@ void ExpectRefusalNaming(const std::string& message, const std::string& path, co
   EXPECT_NE(message.find(reason), std::string::npos) << message;
 }
 
-// Writes "new" to path in a child process running as nobody:nogroup, member of groups;
-// true when the write succeeded.
-bool WritesAsNobody(const std::string& path, const std::vector<gid_t>& groups) {
+// Writes "new" to name in folder from a child process running as nobody:nogroup, member of
+// groups; true when the write succeeded. The child enters the folder before it gives up
+// root, so the folders above it need not be open to nobody (a private TMPDIR).
+bool WritesAsNobody(const std::string& folder, const std::string& name, const std::vector<gid_t>& groups) {
   pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
-    int failed = ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNogroup) != 0 ||
-                 ::setuid(kNobody) != 0;
+    int failed = ::chdir(folder.c_str()) != 0 || ::setgroups(groups.size(), groups.data()) != 0 ||
+                 ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0;
     try {
-      WriteFileAtomic(path, "new");
+      WriteFileAtomic(name, "new");
     } catch (...) {
       failed = 1;
     }
@@ -111,7 +112,7 @@ TEST_F(OwnerKept, SetIdBitsAreDroppedWhereTheOwnerCouldNotBeKept) {
   const std::string path = dir.Write("tool", "old");
   ASSERT_EQ(::chmod(path.c_str(), 06777), 0);
 
-  ASSERT_TRUE(WritesAsNobody(path, {}));
+  ASSERT_TRUE(WritesAsNobody(dir.path(), "tool", {}));
 
   struct stat info = StatOf(path);
   EXPECT_EQ(info.st_uid, kNobody);
@@ -128,7 +129,7 @@ TEST_F(OwnerKept, TheGroupIsKeptWhereOnlyTheOwnerCouldNotBe) {
   ASSERT_EQ(::chown(path.c_str(), 0, kUsers), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
 
-  ASSERT_TRUE(WritesAsNobody(path, {kUsers}));
+  ASSERT_TRUE(WritesAsNobody(dir.path(), "shared.nat", {kUsers}));
 
   struct stat info = StatOf(path);
   EXPECT_EQ(info.st_uid, kNobody);
@@ -137,18 +138,22 @@ TEST_F(OwnerKept, TheGroupIsKeptWhereOnlyTheOwnerCouldNotBe) {
   EXPECT_EQ(dir.Read("shared.nat"), "new");
 }
 
+// Reached by its own name or through a symbolic link, the file's links are counted.
 TEST(WriteFileAtomicLinks, AFileWithASecondHardLinkIsRefusedAndBothNamesKeepTheirText) {
   TempDir dir;
   const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
   fs::create_hard_link(path, dir.PathOf("other-name.nat"));
+  fs::create_symlink("source.nat", dir.PathOf("link.nat"));
 
   for (Durability durability : kBothDurabilities)
-    ExpectRefusalNaming(WriteError(path, "0100 NEW\r\n", durability), path, "2 hard links");
+    for (const std::string& name : {path, dir.PathOf("link.nat")})
+      ExpectRefusalNaming(WriteError(name, "0100 NEW\r\n", durability), name, "2 hard links");
 
   EXPECT_EQ(dir.Read("source.nat"), "0100 OLD\r\n");
   EXPECT_EQ(dir.Read("other-name.nat"), "0100 OLD\r\n");
   EXPECT_EQ(StatOf(path).st_nlink, 2u);
-  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"other-name.nat", "source.nat"}));
+  EXPECT_EQ(fs::read_symlink(dir.PathOf("link.nat")), "source.nat");
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"link.nat", "other-name.nat", "source.nat"}));
 }
 
 TEST(WriteFileAtomicLinks, ADanglingLinkWritesTheFileItNamesAndStaysALink) {

@@ -18,4 +18,9 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingDirectory = "");
 
+// The program name as a shell finds it: the first folder of PATH holding an executable
+// file of that name, joined with it; "" when there is none. Tests that run a tool of the
+// system skip, saying which, where it is missing.
+std::string FindOnPath(const std::string& name);
+
 }  // namespace korvante

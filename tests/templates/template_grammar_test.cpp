@@ -59,6 +59,9 @@ const ParseCase kAcceptedLines[] = {
     // A literal "*S" or "*V" with a digit is tried as a component of that width.
     {"LABEL(FIND)=F<SEQ1>*S2.", -1, "FIND", {"F", "*S1", "*S2"}},
     {"LABEL(FIND)=F<SEQ1>*V2.", -1, "FIND", {"F", "*S1", "*V2"}},
+    // Its width is the one digit after the letter; what follows is not looked at.
+    {"LABEL(FIND)=F<SEQ1>*S12.", -1, "FIND", {"F", "*S1", "*S12"}},
+    {"LABEL(FIND)=F<SEQ1>*V12.", -1, "FIND", {"F", "*S1", "*V12"}},
     // The longest: R, 26 Qs, a sequence number of up to five digits and the full stop.
     {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S1"}},
     {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ5>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S5"}},

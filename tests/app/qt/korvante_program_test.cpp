@@ -14,6 +14,8 @@ namespace korvante {
 namespace {
 
 TEST(KorvanteProgram, ConvertsSavesAndEndsByItselfWithTheAutomaticSettings) {
+  const std::string timeout = FindOnPath("timeout");
+  if (timeout.empty()) GTEST_SKIP() << "timeout is not on PATH";
   TempDir dir;
   dir.Write("templates.txt", "LABEL(READ)=R<SEQ1>.\r\nLABEL(FIND)=F<SEQ2>.\r\n");
   dir.Write("KORVANTE.INI",
@@ -22,8 +24,7 @@ TEST(KorvanteProgram, ConvertsSavesAndEndsByItselfWithTheAutomaticSettings) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   // A window left open would wait for a person: timeout ends it with code 124.
-  ProgramResult result =
-      RunProgram("/usr/bin/timeout", {"-k", "5", "60", KORVANTE_GUI, "source.txt"}, dir.path());
+  ProgramResult result = RunProgram(timeout, {"-k", "5", "60", KORVANTE_GUI, "source.txt"}, dir.path());
 
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(dir.Read("source.txt"),
@@ -31,11 +32,13 @@ TEST(KorvanteProgram, ConvertsSavesAndEndsByItselfWithTheAutomaticSettings) {
 }
 
 TEST(KorvanteProgram, PrintsItsUsageOrItsVersionAndEnds) {
+  const std::string timeout = FindOnPath("timeout");
+  if (timeout.empty()) GTEST_SKIP() << "timeout is not on PATH";
   // No window is opened, so no platform is needed; timeout ends one that was.
-  ProgramResult help = RunProgram("/usr/bin/timeout", {"-k", "5", "60", KORVANTE_GUI, "--help"});
+  ProgramResult help = RunProgram(timeout, {"-k", "5", "60", KORVANTE_GUI, "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Usage: korvante [FILE]\n", 0), 0u) << help.out;
-  ProgramResult version = RunProgram("/usr/bin/timeout", {"-k", "5", "60", KORVANTE_GUI, "--version"});
+  ProgramResult version = RunProgram(timeout, {"-k", "5", "60", KORVANTE_GUI, "--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("korvante ") + KORVANTE_VERSION + "\n");
   // With more words the whole command line is one start-up path again.
