@@ -14,8 +14,10 @@ struct ProgramResult {
 };
 
 // Runs program with arguments (not counting the program's own name), stdin reading
-// /dev/null, in workingDirectory when one is given, and waits for it to end.
+// /dev/null, in workingDirectory when one is given, with this process's environment and
+// the NAME=VALUE settings of environment on top, and waits for it to end.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& workingDirectory = "");
+                         const std::string& workingDirectory = "",
+                         const std::vector<std::string>& environment = {});
 
 }  // namespace korvante
