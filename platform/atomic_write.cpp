@@ -74,19 +74,23 @@ void RefuseUnsafeReplacement(const std::string& path, const std::string& target,
 }
 
 // The new file takes the old one's owner, group and permission bits. A user who may not
-// give the file its old owner may still give it its old group, which keeps the group's
-// access. The set-user-ID and set-group-ID bits are carried over only when owner and
-// group could both be kept.
-bool KeepOwnerAndMode(int fd, const struct stat& old) {
+// give the file its old owner (a refusal of permission, EPERM) may still give it its old
+// group, which keeps the group's access; any other failure fails the write. The
+// set-user-ID and set-group-ID bits are carried over only when owner and group could both
+// be kept.
+void KeepOwnerAndMode(int fd, const struct stat& old, const std::string& path) {
   bool ownerKept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
   if (!ownerKept) {
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);  // refused unless a member of it
+    if (errno != EPERM) FailCreate(path, std::string("its owner cannot be kept: ") + std::strerror(errno));
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM)  // refused unless a member
+      FailCreate(path, std::string("its group cannot be kept: ") + std::strerror(errno));
     struct stat now {};
-    ownerKept = ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+    if (::fstat(fd, &now) != 0) FailCreate(path, errno);
+    ownerKept = now.st_uid == old.st_uid && now.st_gid == old.st_gid;
   }
   mode_t mode = old.st_mode & 07777;
   if (!ownerKept) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
-  return ::fchmod(fd, mode) == 0;
+  if (::fchmod(fd, mode) != 0) FailCreate(path, errno);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -111,6 +115,14 @@ bool LinkUnnamed(int fd, const std::string& name) {
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
+// Closing a file is where NFS and FUSE report what they could not write back. A copy of
+// the descriptor is closed, which runs the same flush, while the file stays open to be
+// linked into place; false (errno set) when it failed.
+bool ClosesCleanly(int fd) {
+  int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return copy >= 0 && ::close(copy) == 0;
+}
+
 // A deferred write starts the file's writeback at once, so that the flush at the end of a
 // batch finds little left to write.
 void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
@@ -131,6 +143,7 @@ NewFileAttempt WriteNewFile(const std::string& path, std::string_view bytes) {
   FileDescriptor fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (fd.get() < 0 || !WriteAll(fd.get(), bytes) || StopSignal() != 0) return {};
   StartWriteback(fd.get());
+  if (!ClosesCleanly(fd.get())) return {};
   if (LinkUnnamed(fd.get(), path)) return {true};
   if (errno != EEXIST) return {};
   return {false, std::move(fd)};
@@ -238,11 +251,12 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   // until it carries the old file's owner and mode.
   TemporaryFile file = written ? TemporaryFile(folder, std::move(early.written))
                                : TemporaryFile(folder, replacing ? 0600 : 0666, path);
+  if (!written && !WriteAll(file.fd(), bytes)) FailCreate(path, errno);
   // Owner and mode after the content: a write by anyone but root clears set-user-ID.
-  bool ok = (written || WriteAll(file.fd(), bytes)) && (!replacing || KeepOwnerAndMode(file.fd(), existing)) &&
-            (!durable || ::fsync(file.fd()) == 0);
-  if (!ok) FailCreate(path, errno);
+  if (replacing) KeepOwnerAndMode(file.fd(), existing, path);
+  if (durable && ::fsync(file.fd()) != 0) FailCreate(path, errno);
   if (!durable && !written) StartWriteback(file.fd());
+  if (!ClosesCleanly(file.fd())) FailCreate(path, errno);
   if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
   if (durable && !SyncFolder(folder)) FailCreate(path, errno);
