@@ -259,13 +259,16 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   if (!ClosesCleanly(file.fd())) FailCreate(path, errno);
   if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
-  if (durable && !SyncFolder(folder)) FailCreate(path, errno);
+  if (durable && !SyncFolder(folder))
+    throw FileNotDurableError(path + (replacing ? " was replaced" : " was written") +
+                              ", but the change may not be durable (its folder could not be flushed: " +
+                              std::strerror(errno) + ")");
 }
 
 void SyncFileSystem(const std::string& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0 || ::syncfs(fd.get()) != 0)
-    throw FileError("Cannot write to " + path + ": " + std::strerror(errno));
+    throw FileError("Cannot flush " + path + " to disk: " + std::strerror(errno));
 }
 
 }  // namespace korvante

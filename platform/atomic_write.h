@@ -21,12 +21,15 @@ enum class Durability {
 // was and no temporary file behind. A symbolic link is followed to the file it names,
 // even one not there yet. Refused, with FileError "Cannot create file PATH: reason": a
 // folder, a device or FIFO, a file without write permission, a file with more than one
-// hard link (its other names would keep the old text), a loop of links.
+// hard link (its other names would keep the old text), a loop of links, and a file
+// whose owner (other than by a refusal of permission) or mode cannot be given to the new
+// one. FileNotDurableError "PATH was replaced, but the change may not be durable
+// (reason)" when a durable write's folder cannot be flushed once the file is in place.
 void WriteFileAtomic(const std::string& path, std::string_view bytes,
                      Durability durability = Durability::Durable);
 
 // Makes everything written to the file system holding path durable.
-// FileError "Cannot write to PATH: reason" on failure.
+// FileError "Cannot flush PATH to disk: reason" on failure.
 void SyncFileSystem(const std::string& path);
 
 }  // namespace korvante

@@ -10,4 +10,10 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The new content is in place, but a flush that would make it durable failed.
+class FileNotDurableError : public FileError {
+ public:
+  using FileError::FileError;
+};
+
 }  // namespace korvante

@@ -1,5 +1,5 @@
 // korvante-cli convert replacing files: a failure of any system call of the write is
-// reported for its file, the original kept whole.
+// reported for its file, the original kept whole where it was not replaced yet.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +57,11 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kIn = "a.nat: Cannot create file a.nat: ";
+const std::string kReplacedNotDurable = " was replaced, but the change may not be durable "
+                                        "(its folder could not be flushed: Input/output error)\n";
+const std::string kTwoNotDurable = "korvante-cli: 2 files: 0 converted, 0 unchanged, 0 skipped, 0 failed, "
+                                   "2 may not be durable; ";
+
 const FaultCase kFaultCases[] = {
     {"OwnerNotSetForAnotherReason", "KORVANTE_FAULT=fchown:EIO", {"-i", "a.nat"}, 2,
      {kIn + "its owner cannot be kept: Input/output error\n"},
@@ -73,6 +78,15 @@ const FaultCase kFaultCases[] = {
     {"CloseFailsIntoAFolder", "KORVANTE_FAULT=close:EIO", {"-o", "out", "a.nat"}, 2,
      {"a.nat: Cannot create file out/a.nat: Input/output error\n"},
      {{"a.nat", kProgram}, {"b.nat", kProgram}, {"out", ""}}, 02770},
+    {"FolderFlushFailsInPlace", "KORVANTE_FAULT=fsync-folder:EIO", {"-i", "a.nat", "b.nat"}, 2,
+     {"a.nat: a.nat" + kReplacedNotDurable, "b.nat: b.nat" + kReplacedNotDurable, kTwoNotDurable},
+     {{"a.nat", kConverted}, {"b.nat", kConverted}}, 02770},
+    {"FinalFlushFailsIntoAFolder", "KORVANTE_FAULT=syncfs:EIO", {"-o", "out", "a.nat", "b.nat"}, 2,
+     {"korvante-cli: Cannot flush out to disk: Input/output error; "
+      "the 2 results written there may not be durable\n",
+      kTwoNotDurable},
+     {{"a.nat", kProgram}, {"b.nat", kProgram}, {"out", ""}, {"out/a.nat", kConverted}, {"out/b.nat", kConverted}},
+     02770},
 };
 
 class ConvertUnderFaults : public ConvertReplacement, public ::testing::WithParamInterface<FaultCase> {};
