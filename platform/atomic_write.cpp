@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/extended_attributes.h"
 #include "platform/file_descriptor.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
@@ -91,6 +92,14 @@ void KeepOwnerAndMode(int fd, const struct stat& old, const std::string& path) {
   mode_t mode = old.st_mode & 07777;
   if (!ownerKept) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
   if (::fchmod(fd, mode) != 0) FailCreate(path, errno);
+}
+
+// Owner and mode, then the ACL and the other attributes, which a change of mode would
+// rewrite. All after the content: a write clears set-user-ID and file capabilities.
+void KeepWhatTheOldFileHad(int fd, const std::string& target, const struct stat& old, const std::string& path) {
+  KeepOwnerAndMode(fd, old, path);
+  std::string problem = CopyExtendedAttributes(target, fd);
+  if (!problem.empty()) FailCreate(path, problem);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -252,8 +261,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   TemporaryFile file = written ? TemporaryFile(folder, std::move(early.written))
                                : TemporaryFile(folder, replacing ? 0600 : 0666, path);
   if (!written && !WriteAll(file.fd(), bytes)) FailCreate(path, errno);
-  // Owner and mode after the content: a write by anyone but root clears set-user-ID.
-  if (replacing) KeepOwnerAndMode(file.fd(), existing, path);
+  if (replacing) KeepWhatTheOldFileHad(file.fd(), target, existing, path);
   if (durable && ::fsync(file.fd()) != 0) FailCreate(path, errno);
   if (!durable && !written) StartWriteback(file.fd());
   if (!ClosesCleanly(file.fd())) FailCreate(path, errno);

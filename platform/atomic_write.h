@@ -1,5 +1,6 @@
 // Replacing a file's content so that it is, at every instant, either the old content or
-// the whole new one, with the old file's owner, group and permissions.
+// the whole new one, with the old file's owner, group, permissions, ACL and extended
+// attributes.
 #pragma once
 
 #include <string>
@@ -22,9 +23,10 @@ enum class Durability {
 // even one not there yet. Refused, with FileError "Cannot create file PATH: reason": a
 // folder, a device or FIFO, a file without write permission, a file with more than one
 // hard link (its other names would keep the old text), a loop of links, and a file
-// whose owner (other than by a refusal of permission) or mode cannot be given to the new
-// one. FileNotDurableError "PATH was replaced, but the change may not be durable
-// (reason)" when a durable write's folder cannot be flushed once the file is in place.
+// whose owner (other than by a refusal of permission), mode, ACL or an extended
+// attribute cannot be given to the new one. FileNotDurableError "PATH was replaced, but
+// the change may not be durable (reason)" when a durable write's folder cannot be
+// flushed once the file is in place.
 void WriteFileAtomic(const std::string& path, std::string_view bytes,
                      Durability durability = Durability::Durable);
 

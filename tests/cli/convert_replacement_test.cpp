@@ -1,5 +1,6 @@
-// korvante-cli convert replacing files: a failure of any system call of the write is
-// reported for its file, the original kept whole where it was not replaced yet.
+// korvante-cli convert replacing files: a replacement keeps the file's ACL and
+// attributes, and a failure of any system call of the write is reported for its file,
+// the original kept whole where it was not replaced yet.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_attributes.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -41,6 +43,30 @@ class ConvertReplacement : public ::testing::Test {
   }
   TempDir dir_;
 };
+
+TEST_F(ConvertReplacement, InPlaceAndOntoAnExistingFileKeepTheAclAndTheAttributes) {
+  const std::string source = dir_.Write("a.nat", kProgram);
+  const std::string result = dir_.Write("out.nat", "old result\n");
+  for (const std::string& path : {source, result}) {
+    const std::string problem = GiveSharedAclAndAttributes(path);
+    if (!problem.empty()) GTEST_SKIP() << problem;
+  }
+  const auto attributes = AttributesOf(source);
+  ASSERT_EQ(attributes.at("system.posix_acl_access"), SharedAcl());
+
+  auto intoFile = Cli({"-t", "t.tpl", "-o", "out.nat", "a.nat"});
+  auto inPlace = Cli({"-t", "t.tpl", "-i", "a.nat"});
+
+  EXPECT_EQ(intoFile.exitCode, 0) << intoFile.err;
+  EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
+  for (const char* name : {"a.nat", "out.nat"}) {
+    EXPECT_EQ(dir_.Read(name), kConverted) << name;
+    EXPECT_EQ(AttributesOf(dir_.PathOf(name)), attributes) << name;
+    struct stat info {};
+    ASSERT_EQ(::stat(dir_.PathOf(name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0660u) << name;  // the group bits show the mask
+  }
+}
 
 // A system call of the write failing (through a preloaded library): what the run says
 // and leaves.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/file_attributes.h"
 #include "support/file_faults.h"
 #include "support/temp_dir.h"
 
@@ -59,22 +61,28 @@ void ExpectRefusalNaming(const std::string& message, const std::string& path, co
 }
 
 // Writes "new" to path in a child process running as nobody:nogroup, member of groups;
-// true when the write succeeded.
-bool WritesAsNobody(const std::string& path, const std::vector<gid_t>& groups) {
+// the message of the FileError the write raised there, or "no error".
+std::string WriteAsNobody(const std::string& path, const std::vector<gid_t>& groups) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
   pid_t child = ::fork();
-  if (child < 0) return false;
+  if (child < 0) return "no child";
   if (child == 0) {
-    int failed = ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNogroup) != 0 ||
-                 ::setuid(kNobody) != 0;
-    try {
-      WriteFileAtomic(path, "new");
-    } catch (...) {
-      failed = 1;
-    }
-    ::_exit(failed);
+    ::close(pipe[0]);
+    std::string message = "cannot become nobody";
+    if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0)
+      message = WriteError(path, "new");
+    (void)!::write(pipe[1], message.data(), message.size());
+    ::_exit(0);
   }
+  ::close(pipe[1]);
+  std::string message;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
+  ::close(pipe[0]);
   int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  ::waitpid(child, &status, 0);
+  return message;
 }
 
 class OwnerKept : public ::testing::Test {
@@ -111,7 +119,7 @@ TEST_F(OwnerKept, SetIdBitsAreDroppedWhereTheOwnerCouldNotBeKept) {
   const std::string path = dir.Write("tool", "old");
   ASSERT_EQ(::chmod(path.c_str(), 06777), 0);
 
-  ASSERT_TRUE(WritesAsNobody(path, {}));
+  ASSERT_EQ(WriteAsNobody(path, {}), "no error");
 
   struct stat info = StatOf(path);
   EXPECT_EQ(info.st_uid, kNobody);
@@ -128,7 +136,7 @@ TEST_F(OwnerKept, TheGroupIsKeptWhereOnlyTheOwnerCouldNotBe) {
   ASSERT_EQ(::chown(path.c_str(), 0, kUsers), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
 
-  ASSERT_TRUE(WritesAsNobody(path, {kUsers}));
+  ASSERT_EQ(WriteAsNobody(path, {kUsers}), "no error");
 
   struct stat info = StatOf(path);
   EXPECT_EQ(info.st_uid, kNobody);
@@ -136,6 +144,83 @@ TEST_F(OwnerKept, TheGroupIsKeptWhereOnlyTheOwnerCouldNotBe) {
   EXPECT_EQ(info.st_mode & 07777, 0664u);
   EXPECT_EQ(dir.Read("shared.nat"), "new");
 }
+
+// Where the writer may not set an attribute of the old file on the new one, the old file
+// stays: a replacement never silently loses what the attribute held.
+TEST_F(OwnerKept, AnAttributeTheWriterMayNotSetLeavesTheFileAsItWas) {
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir.Write("shared.nat", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  if (::setxattr(path.c_str(), "security.korvante", "label", 5, 0) != 0)
+    GTEST_SKIP() << "this file system keeps no security attributes";
+  ASSERT_EQ(::setxattr(path.c_str(), "user.x", "1", 1, 0), 0);
+  const auto attributes = AttributesOf(path);
+
+  ExpectRefusalNaming(WriteAsNobody(path, {}), path,
+                      "its extended attribute security.korvante cannot be kept: Operation not permitted");
+
+  EXPECT_EQ(dir.Read("shared.nat"), "old");
+  EXPECT_EQ(AttributesOf(path), attributes);
+  EXPECT_EQ(StatOf(path).st_uid, 0u);
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"shared.nat"});
+}
+
+// The ways a file is replaced: a durable or a deferred write.
+enum class Replacement { Durable, Deferred };
+
+void Replace(const std::string& path, std::string_view bytes, Replacement how) {
+  WriteFileAtomic(path, bytes, how == Replacement::Durable ? Durability::Durable : Durability::Deferred);
+}
+
+class AttributesKept : public ::testing::TestWithParam<Replacement> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(AttributesKept, TheReplacementCarriesTheAccessAclAndEveryAttribute) {
+  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+  if (std::string problem = GiveSharedAclAndAttributes(path); !problem.empty()) GTEST_SKIP() << problem;
+  const auto attributes = AttributesOf(path);
+  ASSERT_EQ(attributes.size(), 3u);
+  ASSERT_EQ(StatOf(path).st_mode & 07777, 0660u);  // the group bits show the mask
+
+  Replace(path, "0100 NEW\r\n", GetParam());
+
+  EXPECT_EQ(dir.Read("source.nat"), "0100 NEW\r\n");
+  EXPECT_EQ(AttributesOf(path), attributes);
+  EXPECT_EQ(StatOf(path).st_mode & 07777, 0660u);
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"source.nat"});
+}
+
+// A folder's default ACL is for new files. A file without an ACL of its own is replaced
+// by one without: the named users of the default would otherwise gain access to it.
+TEST_P(AttributesKept, AFolderDefaultAclGivesTheReplacementNoAccessTheFileHadNot) {
+  const std::string folder = dir.PathOf("shared");
+  fs::create_directory(folder);
+  const std::string defaultAcl = AclValue({{AclEntry::Owner, 7},
+                                           {AclEntry::User, 7, kNobody},
+                                           {AclEntry::OwningGroup, 5},
+                                           {AclEntry::Mask, 7},
+                                           {AclEntry::Other, 0}});
+  if (::setxattr(folder.c_str(), "system.posix_acl_default", defaultAcl.data(), defaultAcl.size(), 0) != 0)
+    GTEST_SKIP() << "this file system keeps no ACLs";
+  const std::string path = dir.Write("shared/source.nat", "0100 OLD\r\n");
+  ASSERT_EQ(::removexattr(path.c_str(), "system.posix_acl_access"), 0);  // the one it was given
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+  Replace(path, "0100 NEW\r\n", GetParam());
+
+  EXPECT_EQ(dir.Read("shared/source.nat"), "0100 NEW\r\n");
+  EXPECT_TRUE(AttributesOf(path).empty());
+  EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+}
+
+std::string NameOf(Replacement how) { return how == Replacement::Durable ? "Durable" : "Deferred"; }
+void PrintTo(Replacement how, std::ostream* out) { *out << NameOf(how); }
+
+INSTANTIATE_TEST_SUITE_P(EachReplacement, AttributesKept,
+                         ::testing::Values(Replacement::Durable, Replacement::Deferred),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST(WriteFileAtomicLinks, AFileWithASecondHardLinkIsRefusedAndBothNamesKeepTheirText) {
   TempDir dir;

@@ -7,6 +7,7 @@
 
 #include "app/qt/main_window_fixture.h"
 #include "conversion/template_run.h"
+#include "support/file_attributes.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -71,6 +72,30 @@ TEST_F(Saving, AFailedSaveAndExitIsShownAndTheWindowStaysOpen) {
   EXPECT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_TRUE(form_->isVisible());
   EXPECT_EQ(dir_.Read("source.txt"), CrLf(kSource));
+}
+
+TEST_F(Saving, SaveAndSaveAsKeepTheAclAndTheAttributesOfTheFileReplaced) {
+  Start();
+  const std::string source = dir_.Write("source.txt", CrLf(kSource));
+  const std::string other = dir_.Write("other.Txt", "0100 OTHER\r\n");
+  for (const std::string& path : {source, other})
+    if (std::string problem = GiveSharedAclAndAttributes(path); !problem.empty()) GTEST_SKIP() << problem;
+  const auto attributes = AttributesOf(source);
+  LoadThroughDialog(source);
+  Convert();
+
+  dialogs_.fileAnswers.push_back(other);
+  Entry("FileSaveAs")->trigger();
+  Button("SaveButton")->click();
+
+  for (const char* name : {"source.txt", "other.Txt"}) {
+    EXPECT_EQ(dir_.Read(name), kConverted) << name;
+    EXPECT_EQ(AttributesOf(dir_.PathOf(name)), attributes) << name;
+    struct stat info {};
+    ASSERT_EQ(::stat(dir_.PathOf(name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0660u) << name;  // the group bits show the mask
+  }
+  EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 // The window offers neither Save nor Save As for a source it could not show.
