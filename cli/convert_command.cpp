@@ -207,8 +207,14 @@ class Run {
     try {
       if (IntoDirectory()) CreateParentFolders(target);
       // Results into a folder are made durable all together at the end of the run.
-      WriteFileAtomic(target, outcome.text, IntoDirectory() ? Durability::Deferred : Durability::Durable);
+      if (options_.inPlace)
+        ReplaceFileAsRead(target, outcome.text, outcome.asRead);
+      else
+        WriteFileAtomic(target, outcome.text, IntoDirectory() ? Durability::Deferred : Durability::Durable);
       if (IntoDirectory()) wroteIntoDirectory_ = true;
+    } catch (const FileChangedError&) {
+      reporter_.Line(files_[i] + ": changed while it was being converted; left as it is\n");
+      outcome.status = Status::Failed;
     } catch (const FileNotDurableError& error) {
       reporter_.Line(files_[i] + ": " + error.what() + "\n");
       outcome.status = Status::NotDurable;

@@ -132,6 +132,13 @@ bool ClosesCleanly(int fd) {
   return copy >= 0 && ::close(copy) == 0;
 }
 
+// The identity of the file open as fd.
+FileIdentity IdentityOf(int fd) {
+  struct stat info {};
+  ::fstat(fd, &info);  // cannot fail on an open descriptor
+  return FileIdentity::Of(info);
+}
+
 // A deferred write starts the file's writeback at once, so that the flush at the end of a
 // batch finds little left to write.
 void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
@@ -140,6 +147,7 @@ void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_
 struct NewFileAttempt {
   bool placed = false;
   FileDescriptor written{-1};  // the written unnamed file, when the name was taken already
+  FileIdentity identity;       // of the file placed
 };
 
 // Writes bytes as a new file at path straight away: an unnamed file in path's folder,
@@ -153,9 +161,9 @@ NewFileAttempt WriteNewFile(const std::string& path, std::string_view bytes) {
   if (fd.get() < 0 || !WriteAll(fd.get(), bytes) || StopSignal() != 0) return {};
   StartWriteback(fd.get());
   if (!ClosesCleanly(fd.get())) return {};
-  if (LinkUnnamed(fd.get(), path)) return {true};
+  if (LinkUnnamed(fd.get(), path)) return {true, FileDescriptor(-1), IdentityOf(fd.get())};
   if (errno != EEXIST) return {};
-  return {false, std::move(fd)};
+  return {false, std::move(fd), {}};
 }
 
 // A hidden name in folder that nothing uses yet, for the one instant a file needs a name
@@ -235,9 +243,15 @@ bool SyncFolder(const std::string& folder) {
   return fd.get() >= 0 && (::fsync(fd.get()) == 0 || errno == EINVAL);
 }
 
-}  // namespace
+// The file at target is still the one read as asRead.
+bool StillAsRead(const std::string& target, const FileIdentity& asRead) {
+  struct stat now {};
+  return ::stat(target.c_str(), &now) == 0 && FileIdentity::Of(now) == asRead;
+}
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+// The write of WriteFileAtomic, and of ReplaceFileAsRead when asRead is given.
+FileIdentity Write(const std::string& path, std::string_view bytes, Durability durability,
+                   const FileIdentity* asRead) {
   if (path.empty()) FailCreate(path, ENOENT);
   // A batch mostly writes names that are new. A durable write needs its flush after the
   // owner and mode are known, so it looks first.
@@ -245,7 +259,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   NewFileAttempt early;
   if (!durable) {
     early = WriteNewFile(path, bytes);
-    if (early.placed) return;
+    if (early.placed) return early.identity;
   }
   const std::string target = WriteTarget(path);
   struct stat existing {};
@@ -266,11 +280,26 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   if (!durable && !written) StartWriteback(file.fd());
   if (!ClosesCleanly(file.fd())) FailCreate(path, errno);
   if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
+  // The last look, after the long part of the write.
+  if (asRead && !StillAsRead(target, *asRead))
+    throw FileChangedError("Cannot create file " + path + ": changed since it was read");
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
+  const FileIdentity identity = IdentityOf(file.fd());
   if (durable && !SyncFolder(folder))
     throw FileNotDurableError(path + (replacing ? " was replaced" : " was written") +
                               ", but the change may not be durable (its folder could not be flushed: " +
                               std::strerror(errno) + ")");
+  return identity;
+}
+
+}  // namespace
+
+FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+  return Write(path, bytes, durability, nullptr);
+}
+
+FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead) {
+  return Write(path, bytes, Durability::Durable, &asRead);
 }
 
 void SyncFileSystem(const std::string& path) {

@@ -35,6 +35,11 @@ void RefuseUnreadable(const std::string& path, const struct stat& info) {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
+  FileIdentity unused;
+  return ReadFileBytes(path, unused);
+}
+
+std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) FailOpen(path);
   RefuseUnreadable(path, info);
@@ -42,6 +47,8 @@ std::string ReadFileBytes(const std::string& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) FailOpen(path);
   RefuseUnreadable(path, info);
+  // Taken before the read: a change made while it reads shows as a change since.
+  const FileIdentity identity = FileIdentity::Of(info);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -54,6 +61,7 @@ std::string ReadFileBytes(const std::string& path) {
     if (bytes.size() > kLargestReadableFile)  // it grew while being read
       FailTooLarge(path);
   }
+  asRead = identity;
   return bytes;
 }
 

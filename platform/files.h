@@ -8,6 +8,7 @@
 
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 
 namespace korvante {
 
@@ -18,6 +19,9 @@ inline constexpr std::size_t kLargestReadableFile = 64u << 20;
 // open file PATH: not an ordinary file ..." for a device, FIFO or socket (which is never
 // opened for reading), "PATH: too large to be a Natural source" above 64 MB.
 std::string ReadFileBytes(const std::string& path);
+// The same, setting asRead to the file as it stood when the read began: what
+// ReplaceFileAsRead checks it still is. asRead is set only when the read succeeds.
+std::string ReadFileBytes(const std::string& path, FileIdentity& asRead);
 
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);

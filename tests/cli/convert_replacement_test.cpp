@@ -1,6 +1,7 @@
 // korvante-cli convert replacing files: a replacement keeps the file's ACL and
-// attributes, and a failure of any system call of the write is reported for its file,
-// the original kept whole where it was not replaced yet.
+// attributes, a file another program changed meanwhile is left alone, and a failure of
+// any system call of the write is reported for its file, the original kept whole where
+// it was not replaced yet.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 const char* kTemplates = "LABEL(FIND)=F<SEQ3>.\r\nLABEL(READ)=R<SEQ2>.\r\n";
 const std::string kProgram = "0100 FIND EMPLOYEES\n0200 READ CARS\n0300 LOOP (0100) (0200)\n";
 const std::string kConverted = CrLf({"0100 F001. FIND EMPLOYEES", "0200 R01. READ CARS", "0300 LOOP (F001.) (R01.)"});
+const std::string kChangedMeanwhile = kProgram + "9999 WRITE 'ADDED BY ANOTHER PROGRAM'\n";
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -68,11 +70,11 @@ TEST_F(ConvertReplacement, InPlaceAndOntoAnExistingFileKeepTheAclAndTheAttribute
   }
 }
 
-// A system call of the write failing (through a preloaded library): what the run says
-// and leaves.
+// A system call of the write failing (through a preloaded library), or another program
+// changing the file while it is converted: what the run says and leaves.
 struct FaultCase {
   const char* name;
-  std::string environment;  // KORVANTE_FAULT=CALL:ERROR
+  std::string environment;  // KORVANTE_FAULT=CALL:ERROR or KORVANTE_CHANGE_ON_FSYNC=PATH
   std::vector<std::string> arguments;
   int exitCode;
   std::vector<std::string> messages;  // each in stderr
@@ -113,6 +115,11 @@ const FaultCase kFaultCases[] = {
       kTwoNotDurable},
      {{"a.nat", kProgram}, {"b.nat", kProgram}, {"out", ""}, {"out/a.nat", kConverted}, {"out/b.nat", kConverted}},
      02770},
+    // The line is appended just before the new text of a.nat is flushed.
+    {"ChangedWhileConverted", "KORVANTE_CHANGE_ON_FSYNC=a.nat", {"-j", "1", "-i", "a.nat", "b.nat"}, 2,
+     {"a.nat: changed while it was being converted; left as it is\n",
+      "korvante-cli: 2 files: 1 converted, 0 unchanged, 0 skipped, 1 failed; "},
+     {{"a.nat", kChangedMeanwhile}, {"b.nat", kConverted}}, 02770},
 };
 
 class ConvertUnderFaults : public ConvertReplacement, public ::testing::WithParamInterface<FaultCase> {};

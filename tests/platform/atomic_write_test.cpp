@@ -3,6 +3,7 @@
 // names the file.
 #include "platform/atomic_write.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,10 +168,17 @@ TEST_F(OwnerKept, AnAttributeTheWriterMayNotSetLeavesTheFileAsItWas) {
   EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"shared.nat"});
 }
 
-// The ways a file is replaced: a durable or a deferred write.
-enum class Replacement { Durable, Deferred };
+// The ways a file is replaced: a durable or a deferred write (-o, Save As), and the
+// replacement of a file as it was read (-i, Save).
+enum class Replacement { Durable, Deferred, AsRead };
 
 void Replace(const std::string& path, std::string_view bytes, Replacement how) {
+  if (how == Replacement::AsRead) {
+    FileIdentity asRead;
+    ReadFileBytes(path, asRead);
+    ReplaceFileAsRead(path, bytes, asRead);
+    return;
+  }
   WriteFileAtomic(path, bytes, how == Replacement::Durable ? Durability::Durable : Durability::Deferred);
 }
 
@@ -215,12 +225,98 @@ TEST_P(AttributesKept, AFolderDefaultAclGivesTheReplacementNoAccessTheFileHadNot
   EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
 }
 
-std::string NameOf(Replacement how) { return how == Replacement::Durable ? "Durable" : "Deferred"; }
+std::string NameOf(Replacement how) {
+  return how == Replacement::Durable ? "Durable" : how == Replacement::Deferred ? "Deferred" : "AsRead";
+}
 void PrintTo(Replacement how, std::ostream* out) { *out << NameOf(how); }
 
 INSTANTIATE_TEST_SUITE_P(EachReplacement, AttributesKept,
-                         ::testing::Values(Replacement::Durable, Replacement::Deferred),
+                         ::testing::Values(Replacement::Durable, Replacement::Deferred, Replacement::AsRead),
                          [](const auto& info) { return NameOf(info.param); });
+
+// Waits until a change made now gets a later change time than path's: a change within
+// one tick of the file system's clock shows in none of its time stamps.
+void LetTheClockTick(const std::string& path) {
+  const timespec then = StatOf(path).st_ctim;
+  const std::string probe = path + ".probe";
+  for (;;) {
+    std::ofstream(probe) << "x";
+    const timespec now = StatOf(probe).st_ctim;
+    if (now.tv_sec != then.tv_sec || now.tv_nsec != then.tv_nsec) break;
+  }
+  fs::remove(probe);
+}
+
+// What another program does to a file between its read and its replacement.
+struct Change {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  const char* textAfter;  // nullptr: no file left
+};
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
+const Change kChanges[] = {
+    {"Extended", [](const std::string& path) { std::ofstream(path, std::ios::app) << "0200 MORE\r\n"; },
+     "0100 OLD\r\n0200 MORE\r\n"},
+    {"RewrittenWithItsSizeAndTime",
+     [](const std::string& path) {
+       const timespec times[2] = {StatOf(path).st_atim, StatOf(path).st_mtim};
+       LetTheClockTick(path);
+       std::ofstream(path) << "0100 ODD\r\n";
+       ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+     },
+     "0100 ODD\r\n"},
+    {"ReplacedByAnotherFile",
+     [](const std::string& path) {
+       std::ofstream(path + ".other") << "0100 EDITED\r\n";
+       fs::rename(path + ".other", path);
+     },
+     "0100 EDITED\r\n"},
+    {"Removed", [](const std::string& path) { fs::remove(path); }, nullptr},
+};
+
+class ChangedSinceRead : public ::testing::TestWithParam<Change> {};
+
+TEST_P(ChangedSinceRead, IsLeftAsTheOtherProgramLeftIt) {
+  TempDir dir;
+  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+  FileIdentity asRead;
+  ASSERT_EQ(ReadFileBytes(path, asRead), "0100 OLD\r\n");
+  GetParam().make(path);
+
+  try {
+    ReplaceFileAsRead(path, "0100 NEW\r\n", asRead);
+    ADD_FAILURE() << "replaced";
+  } catch (const FileChangedError& error) {
+    ExpectRefusalNaming(error.what(), path, "changed since it was read");
+  }
+
+  const char* textAfter = GetParam().textAfter;
+  if (textAfter) {
+    EXPECT_EQ(dir.Read("source.nat"), textAfter);
+  }
+  EXPECT_EQ(NamesIn(dir.path()), textAfter ? std::vector<std::string>{"source.nat"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedSinceRead, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save after a save checks against the file the first one wrote.
+TEST(ReplaceFileAsRead, TheIdentityGivenBackIsThatOfTheFileWritten) {
+  TempDir dir;
+  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+  FileIdentity asRead;
+  ReadFileBytes(path, asRead);
+  const FileIdentity first = ReplaceFileAsRead(path, "0100 FIRST\r\n", asRead);
+  const FileIdentity second = ReplaceFileAsRead(path, "0100 SECOND\r\n", first);
+  EXPECT_EQ(dir.Read("source.nat"), "0100 SECOND\r\n");
+  EXPECT_NE(first, second);
+  const FileIdentity third = WriteFileAtomic(path, "0100 THIRD\r\n");
+  EXPECT_THROW(ReplaceFileAsRead(path, "0100 LOST\r\n", second), FileChangedError);
+  EXPECT_NO_THROW(ReplaceFileAsRead(path, "0100 FOURTH\r\n", third));
+  EXPECT_EQ(dir.Read("source.nat"), "0100 FOURTH\r\n");
+}
 
 TEST(WriteFileAtomicLinks, AFileWithASecondHardLinkIsRefusedAndBothNamesKeepTheirText) {
   TempDir dir;
