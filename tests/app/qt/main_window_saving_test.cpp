@@ -7,6 +7,7 @@
 
 #include "app/qt/main_window_fixture.h"
 #include "conversion/template_run.h"
+#include "saving/saving.h"
 #include "support/file_attributes.h"
 #include "support/workspace_fixture.h"
 
@@ -95,6 +96,35 @@ TEST_F(Saving, SaveAndSaveAsKeepTheAclAndTheAttributesOfTheFileReplaced) {
     ASSERT_EQ(::stat(dir_.PathOf(name).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0660u) << name;  // the group bits show the mask
   }
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(Saving, SaveAsksBeforeItWritesOverAFileChangedSinceItWasLoaded) {
+  Start();
+  const std::string source = dir_.Write("source.txt", CrLf(kSource));
+  LoadThroughDialog(source);
+  Convert();
+  const std::string changed = CrLf(kSource) + "0300 WRITE 'BY ANOTHER PROGRAM'\r\n";
+  dir_.Write("source.txt", changed);
+  const std::size_t shown = dialogs_.messages.size();
+
+  Button("SaveButton")->click();  // the question is answered Cancel
+  ASSERT_EQ(dialogs_.messages.size(), shown + 1);
+  EXPECT_EQ(dialogs_.messages.back().text, ChangedSinceLoadQuestion(source));
+  EXPECT_EQ(dialogs_.messages.back().caption, "Save");
+  EXPECT_EQ(dir_.Read("source.txt"), changed);
+  EXPECT_FALSE(Shown(Button("LoadButton")));
+
+  dialogs_.confirmAnswers.push_back(true);
+  Button("SaveButton")->click();
+  EXPECT_EQ(dialogs_.messages.size(), shown + 2);
+  EXPECT_EQ(dir_.Read("source.txt"), kConverted);
+  EXPECT_TRUE(Shown(Button("LoadButton")));
+
+  // The next Save compares with the file this one wrote: nothing to ask.
+  Button("SaveButton")->click();
+  EXPECT_EQ(dialogs_.messages.size(), shown + 2);
+  EXPECT_EQ(dir_.Read("source.txt"), kConverted);
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 
