@@ -191,7 +191,7 @@ TEST_P(AttributesKept, TheReplacementCarriesTheAccessAclAndEveryAttribute) {
   const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
   if (std::string problem = GiveSharedAclAndAttributes(path); !problem.empty()) GTEST_SKIP() << problem;
   const auto attributes = AttributesOf(path);
-  ASSERT_EQ(attributes.size(), 3u);
+  ASSERT_EQ(attributes.at("user.big").size(), 3000u);
   ASSERT_EQ(StatOf(path).st_mode & 07777, 0660u);  // the group bits show the mask
 
   Replace(path, "0100 NEW\r\n", GetParam());
@@ -217,11 +217,12 @@ TEST_P(AttributesKept, AFolderDefaultAclGivesTheReplacementNoAccessTheFileHadNot
   const std::string path = dir.Write("shared/source.nat", "0100 OLD\r\n");
   ASSERT_EQ(::removexattr(path.c_str(), "system.posix_acl_access"), 0);  // the one it was given
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const auto attributes = AttributesOf(path);
 
   Replace(path, "0100 NEW\r\n", GetParam());
 
   EXPECT_EQ(dir.Read("shared/source.nat"), "0100 NEW\r\n");
-  EXPECT_TRUE(AttributesOf(path).empty());
+  EXPECT_EQ(AttributesOf(path), attributes);
   EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
 }
 
