@@ -81,7 +81,10 @@ bool PassesLineFilter(std::string_view line) {
 
 void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
   ShowNothing(ws);
-  LoadSourceBytes(ws, dialogs, ReadFileBytes(path));
+  FileIdentity asRead;
+  std::string bytes = ReadFileBytes(path, asRead);
+  ws.currentFileAsRead = asRead;
+  LoadSourceBytes(ws, dialogs, bytes);
 }
 
 void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
@@ -107,8 +110,10 @@ void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
 void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
   // Read before the name changes: a file that cannot be read must not become the
   // target of a Save that would write the view still shown over it.
-  std::string bytes = ReadFileBytes(path);
+  FileIdentity asRead;
+  std::string bytes = ReadFileBytes(path, asRead);
   ws.currentFileName = path;
+  ws.currentFileAsRead = asRead;
   LoadSourceBytes(ws, dialogs, bytes);
   auto& c = ws.controls;
   c.actionMenu.enabled = c.actionMenu.visible = true;
@@ -122,6 +127,7 @@ void ShowNothing(Workspace& ws) {
   ClearView(ws);
   ws.sourceLines.clear();
   ws.unnumberedLineCount = ws.unnumberedTextLineCount = 0;
+  ws.currentFileAsRead.reset();
   ws.controls.saveButton.enabled = ws.controls.saveButton.visible = false;
   ws.controls.fileSaveAs.enabled = false;
 }

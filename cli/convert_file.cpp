@@ -77,7 +77,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   FileOutcome outcome;
   std::string original;
   try {
-    original = ReadFileBytes(path);
+    original = ReadFileBytes(path, outcome.asRead);
   } catch (const FileError& error) {
     dialogs.ReportBare(error.what());
     return outcome;

@@ -4,6 +4,7 @@
 #include "analysis/source_loading.h"
 #include "conversion/template_run.h"
 #include "platform/files.h"
+#include "saving/saving.h"
 
 namespace korvante {
 
@@ -23,7 +24,13 @@ BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgre
     LoadSourceFile(ws, dialogs, ws.currentFileName);  // a failure leaves Save withdrawn
     TemplatesApplyClick(ws, dialogs);
     if (IsLoadedButNotShown(ws)) continue;
-    WriteFileAtomic(JoinPath(*destination, names[i]), ws.sourceText.Text());
+    // Into the source folder the file loaded is written over: as Save writes it.
+    const std::string target = JoinPath(*destination, names[i]);
+    if (target == ws.currentFileName) {
+      if (!WriteOverLoadedFile(ws, dialogs)) continue;
+    } else {
+      WriteFileAtomic(target, ws.sourceText.Text());
+    }
     ++result.written;
   }
   // Save stays as it was before the run, unless the last file is not shown.

@@ -2,9 +2,11 @@
 // shows it; the command line makes one per file. Every command works on it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/rich_text.h"
 #include "platform/case_insensitive_string_map.h"
 #include "platform/string_grid.h"
@@ -85,6 +87,9 @@ struct Workspace {
 
   // The loaded source
   std::string currentFileName;
+  // CurrentFileName as it was loaded, or as Save last wrote it: Save asks before it
+  // writes over a file that another program changed since.
+  std::optional<FileIdentity> currentFileAsRead;
   std::string firstLineAsRead;  // before the line filter, for the SYSTRANS test
   std::vector<std::string> sourceLines;
   int unnumberedLineCount = 0;  // lines the last load left out: they carry no line number
