@@ -19,6 +19,8 @@ expected="bin/korvante
 bin/korvante-cli
 share/applications/$id.desktop
 share/bash-completion/completions/korvante-cli
+share/doc/korvante/changelog.gz
+share/doc/korvante/copyright
 share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/korvante-cli.1.gz
 share/man/man1/korvante.1.gz
@@ -35,7 +37,20 @@ grep -qx 'Exec=korvante %f' "$root/share/applications/$id.desktop" || fault "the
 grep -qx 'Categories=Development;' "$root/share/applications/$id.desktop" || fault "the desktop entry's Categories"
 appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >/dev/null ||
   fault "appstreamcli validate: $(appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml")"
-grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fault "the metainfo's release"
+# The changelog is Debian's, its newest entry the version built; its date is the date
+# of the metainfo's release and of the manual pages.
+changelog=$(zcat "$root/share/doc/korvante/changelog.gz")
+[[ $(dpkg-parsechangelog -l - -S Version <<<"$changelog") == "$version" ]] ||
+  fault "changelog.gz: the newest entry is not $version: $(head -1 <<<"$changelog")"
+released=$(date -u -d "$(dpkg-parsechangelog -l - -S Date <<<"$changelog")" +%F)
+grep -q "<release version=\"$version\" date=\"$released\"/>" "$root/share/metainfo/$id.metainfo.xml" ||
+  fault "the metainfo's release is not $version of $released"
+grep -q "<project_license>Apache-2.0</project_license>" "$root/share/metainfo/$id.metainfo.xml" ||
+  fault "the metainfo's project_license"
+copyright=$root/share/doc/korvante/copyright
+[[ $(head -1 "$copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+  fault "the copyright file is not machine-readable: $(head -1 "$copyright")"
+grep -qx "License: Apache-2.0" "$copyright" || fault "the copyright file names no Apache-2.0 licence"
 
 for page in korvante korvante-cli; do
   file=$root/share/man/man1/$page.1.gz
@@ -44,6 +59,7 @@ for page in korvante korvante-cli; do
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
   [[ $text == *"Korvante $version"* && $text == *KORVANTE.INI* && $text == *"EXIT STATUS"* ]] ||
     fault "man -l $page.1.gz does not show the version, KORVANTE.INI and the exit status"
+  [[ $(zcat "$file" | head -1) == ".TH "*" 1 \"$released\" "* ]] || fault "$page.1.gz is not dated $released"
 done
 # The manual of korvante-cli describes every command and starts an item with every
 # option that the --help of the program and of each command shows.

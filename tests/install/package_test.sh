@@ -20,6 +20,8 @@ expected="./usr/bin/korvante
 ./usr/bin/korvante-cli
 ./usr/share/applications/org.korvante.Korvante.desktop
 ./usr/share/bash-completion/completions/korvante-cli
+./usr/share/doc/korvante/changelog.gz
+./usr/share/doc/korvante/copyright
 ./usr/share/icons/hicolor/scalable/apps/org.korvante.Korvante.svg
 ./usr/share/man/man1/korvante-cli.1.gz
 ./usr/share/man/man1/korvante.1.gz
