@@ -80,9 +80,9 @@ void RefuseUnsafeReplacement(const std::string& path, const std::string& target,
 bool KeepOwnerAndMode(int fd, const struct stat& old) {
   bool ownerKept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
   if (!ownerKept) {
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);  // refused unless a member of it
+    bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;  // refused unless a member of it
     struct stat now {};
-    ownerKept = ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+    ownerKept = groupKept && ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
   }
   mode_t mode = old.st_mode & 07777;
   if (!ownerKept) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev fonts-dejavu-core
-          patch desktop-file-utils appstream man-db dpkg-dev file "$@")
+          patch desktop-file-utils appstream man-db dpkg-dev file lintian "$@")
 
 missing=()
 for p in "${packages[@]}"; do

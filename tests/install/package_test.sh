@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with scripts/package.sh and checks its
-# name, its file list and its declared dependencies: the Qt 6 libraries and the platform
-# plugin, nothing of the build tools.
+# name, its file list, its declared dependencies (the Qt 6 libraries and the platform
+# plugin, nothing of the build tools) and the programs' stack protector.
 # Usage: package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -37,6 +37,14 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6 l
 done
 tools=$(grep -E -e '-dev$|^(cmake|make|g\+\+|gcc|clang|patch|appstream|desktop-file-utils|man-db)$' <<<"$names" || true)
 [[ -z $tools ]] || fault "Depends names build or test tools ($tools): $depends"
+
+# lintian checks the other hardening flags (lintian_test.sh); the stack protector shows as
+# the programs' call of __stack_chk_fail.
+dpkg-deb -x "$deb" "$out/root"
+for program in korvante korvante-cli; do
+  [[ $(readelf --dyn-syms -W "$out/root/usr/bin/$program") == *" __stack_chk_fail@"* ]] ||
+    fault "$program is built without the stack protector"
+done
 
 ((faults == 0)) || exit 1
 echo "$(basename "$deb"): $(wc -l <<<"$files") files; Depends: $depends"
