@@ -1,6 +1,7 @@
 # The Debian package, built by CPack (scripts/package.sh): korvante_<version>_<arch>.deb
 # installing below /usr. dpkg-shlibdeps finds the libraries the programs link (Qt 6, the
-# C++ library); the Qt platform plugin is loaded at run time, so it is named here.
+# C++ library); the Qt platform plugin and the SVG plugins that draw the window icon are
+# loaded at run time, so they are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvante)
 set(CPACK_PACKAGE_VENDOR "Korvante")
@@ -27,5 +28,5 @@ endforeach()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
 include(CPack)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with scripts/package.sh and checks its
-# name, its file list, its declared dependencies (the Qt 6 libraries and the platform
-# plugin, nothing of the build tools) and the programs' stack protector.
+# name, its file list, its declared dependencies (the Qt 6 libraries, the platform plugin
+# and the SVG plugins, nothing of the build tools) and the programs' stack protector.
 # Usage: package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -25,14 +25,15 @@ expected="./usr/bin/korvante
 ./usr/share/icons/hicolor/scalable/apps/org.korvante.Korvante.svg
 ./usr/share/man/man1/korvante-cli.1.gz
 ./usr/share/man/man1/korvante.1.gz
-./usr/share/metainfo/org.korvante.Korvante.metainfo.xml"
+./usr/share/metainfo/org.korvante.Korvante.metainfo.xml
+./usr/share/mime/packages/org.korvante.Korvante.xml"
 [[ $files == "$expected" ]] || fault "package files:"$'\n'"$files"$'\n'"expected:"$'\n'"$expected"
 
 [[ $(dpkg-deb -f "$deb" Package) == korvante ]] || fault "Package: $(dpkg-deb -f "$deb" Package)"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fault "Version: $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6 libc6; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6 libstdc++6 libc6; do
   grep -qxF "$needed" <<<"$names" || fault "Depends lacks $needed: $depends"
 done
 tools=$(grep -E -e '-dev$|^(cmake|make|g\+\+|gcc|clang|patch|appstream|desktop-file-utils|man-db)$' <<<"$names" || true)
