@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with scripts/package.sh and checks its
 # name, its file list, its declared dependencies (the Qt 6 libraries, the platform plugin
-# and the SVG plugins, nothing of the build tools) and the programs' stack protector.
-# Usage: package_test.sh BUILD_DIR VERSION
+# and the SVG plugins, nothing of the build tools) and, when the build is HARDENED (1),
+# the programs' stack protector.
+# Usage: package_test.sh BUILD_DIR VERSION HARDENED
 set -euo pipefail
-build=$1 version=$2
+build=$1 version=$2 hardened=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 here=$(dirname "$0")
@@ -42,7 +43,7 @@ tools=$(grep -E -e '-dev$|^(cmake|make|g\+\+|gcc|clang|patch|appstream|desktop-f
 # lintian checks the other hardening flags (lintian_test.sh); the stack protector shows as
 # the programs' call of __stack_chk_fail.
 dpkg-deb -x "$deb" "$out/root"
-for program in korvante korvante-cli; do
+((hardened)) && for program in korvante korvante-cli; do
   [[ $(readelf --dyn-syms -W "$out/root/usr/bin/$program") == *" __stack_chk_fail@"* ]] ||
     fault "$program is built without the stack protector"
 done
