@@ -28,7 +28,7 @@ std::string LoadStatus(const Workspace& ws) {
              ", " + Counted(references, "reference", "references");
   }
   if (ws.unnumberedLineCount > 0)
-    status += "; " + Counted(ws.unnumberedLineCount, "line", "lines") + " without a line number left out";
+    status += "; " + UnnumberedLinesText(ws.unnumberedLineCount);
   return status;
 }
 

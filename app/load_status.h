@@ -10,7 +10,7 @@ namespace korvante {
 
 // After a load of CurrentFileName: "NAME is a SYSTRANS file", "NAME is not a numbered
 // Natural source", or "NAME: 2 referenced statements, 3 references"; followed by
-// "; 1 line without a line number left out" when the load dropped lines. NAME is the
+// "; 1 line without a line number was left out" when the load dropped lines. NAME is the
 // file's name without its folder.
 std::string LoadStatus(const Workspace& ws);
 

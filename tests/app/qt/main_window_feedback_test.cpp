@@ -183,11 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
         {"Counts", {"0100 READ X", "0200 FIND Y", "0300 LOOP (0100)", "0400 LOOP (0200)", "0500 LOOP (0100)"},
          "source.txt: 2 referenced statements, 3 references"},
         {"UnnumberedLinesLeftOut", {"0100 READ X", "", "no number", "0200 LOOP (0100)"},
-         "source.txt: 1 referenced statement, 1 reference; 2 lines without a line number left out"},
+         "source.txt: 1 referenced statement, 1 reference; 2 lines without a line number were left out"},
         {"NoReference", {"0100 READ X"}, "source.txt: 0 referenced statements, 0 references"},
         {"NotNumbered", {"0100READ X", "0200 LOOP (0100)"}, "source.txt is not a numbered Natural source"},
         {"Systrans", {"*H**ENAT", "0100 READ X"},
-         "source.txt is a SYSTRANS file; 1 line without a line number left out"},
+         "source.txt is a SYSTRANS file; 1 line without a line number was left out"},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
