@@ -34,6 +34,20 @@ TEST_F(Convert, RunsTheTemplatesAndWritesTheResultToStdout) {
   EXPECT_EQ(r.err, "p.nat: Line 0300 has not been labelled.\n");
 }
 
+// A quote in a label would break the program's strings and a "/*" would make the rest of
+// its line a comment: a value that brings in either gives no label.
+TEST_F(Convert, WritesNoGeneratedLabelTheLabelRuleRefuses) {
+  const std::vector<std::string> program = {"0100 READ A'B", "0200 FIND /*Q", "0300 FIND CARS",
+                                            "0400 LOOP (0100) (0200) (0300)"};
+  dir_.Write("p.nat", CrLf(program));
+  dir_.Write("t.tpl", "LABEL(READ)=R<V3><SEQ2>.\r\nLABEL(FIND)=F<V3><SEQ2>.\r\n");
+  auto r = Cli({"-t", "t.tpl", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, CrLf({"0100 READ A'B", "0200 FIND /*Q", "0300 FCAR01. FIND CARS",
+                         "0400 LOOP (0100) (0200) (FCAR01.)"}));
+  EXPECT_EQ(r.err, "p.nat: Lines 0100, 0200 have not been labelled.\n");
+}
+
 TEST_F(Convert, AppliesLabelsInOrderBeforeTheTemplates) {
   dir_.Write("p.nat", CrLf(kProgram));
   dir_.Write("t.tpl", kTemplates);
