@@ -60,7 +60,8 @@ std::vector<cli::LabelRequest> LabelRequests(std::string_view lines) {
 }
 
 // Each --label as convert applies it: Edit on the row, type, Apply. False when one
-// names no statement or gives no acceptable label, which ends the file's conversion.
+// names no statement, gives no acceptable label or is refused, which ends the file's
+// conversion.
 bool ApplyLabelRequests(Workspace& ws, fuzz::QuietDialogs& dialogs, const std::vector<cli::LabelRequest>& requests) {
   for (const cli::LabelRequest& request : requests) {
     int row = FindStatementRow(ws.refGrid, request.key);
@@ -70,7 +71,7 @@ bool ApplyLabelRequests(Workspace& ws, fuzz::QuietDialogs& dialogs, const std::v
     PopupEditClick(ws);
     SetLabelEditText(ws, request.label);
     if (!ws.controls.applyButton.enabled) return false;
-    ApplyButtonClick(ws, dialogs, Sender::User);
+    if (ApplyButtonClick(ws, dialogs, Sender::User).status != ApplyOutcome::Status::Applied) return false;
   }
   return true;
 }

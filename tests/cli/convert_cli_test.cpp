@@ -75,6 +75,29 @@ TEST_F(Convert, RefusesAnUnacceptableLabelOrAMissingStatementAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out.nat")));
 }
 
+// A label's length is not limited; the text it makes is: no larger than the largest
+// source a load reads.
+TEST_F(Convert, TakesALabelOfAnyLengthThatKeepsTheSourceWithinTheLargestSize) {
+  dir_.Write("p.nat", CrLf({"0100 READ EMPLOYEES", "0200 READ CARS", "0300 LOOP (0100)", "0400 LOOP (0200)"}));
+  dir_.Write("t.tpl", "LABEL(READ)=ABCDEFGHIJKLMNOPQRSTUVWXYZABCD<SEQ1>.\r\n");
+  const std::string label = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789AB.";  // 40 characters
+  auto r = Cli({"--label", "0100=" + label, "-t", "t.tpl", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"0100 " + label + " READ EMPLOYEES", "0200 ABCDEFGHIJKLMNOPQRSTUVWXYZABCD1. READ CARS",
+                         "0300 LOOP (" + label + ")", "0400 LOOP (ABCDEFGHIJKLMNOPQRSTUVWXYZABCD1.)"}));
+
+  // 600 references to a label of 120000 characters would make 72 MB.
+  std::vector<std::string> many = {"0100 READ EMPLOYEES"};
+  for (int i = 0; i < 600; ++i) many.push_back(std::to_string(1000 + i) + " LOOP (0100)");
+  dir_.Write("many.nat", CrLf(many));
+  auto tooLarge = Cli({"--label", "0100=R" + std::string(119998, 'Q') + ".", "-o", "out.nat", "many.nat"});
+  EXPECT_EQ(tooLarge.exitCode, 2);
+  EXPECT_EQ(tooLarge.err,
+            "many.nat: Line 0100 was not labelled: its label would make the source larger than 64 MB, "
+            "the largest source that can be loaded.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out.nat")));
+}
+
 TEST_F(Convert, ReportsSourcesItCannotConvert) {
   dir_.Write("plain.txt", "0100READ X\n");
   dir_.Write("sys.txt", "*H**ENAT header\n0100 READ X\n");

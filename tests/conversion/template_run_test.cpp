@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "conversion/edit_commands.h"
 #include "conversion/label_editor.h"
 #include "support/workspace_fixture.h"
@@ -157,6 +159,65 @@ TEST(DoubleClick, ShiftProposesAndShiftCtrlAppliesTheGeneratedLabel) {
   RefGridDblClick(t.ws, t.dialogs, Sender::None);
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "0200");
 }
+
+// A template whose label, written in front of the statement and in place of its 64
+// references, would make the text larger than the largest source a load reads: every
+// template command refuses it for that statement, says so, and changes nothing.
+struct TooLargeCase {
+  const char* name;
+  std::function<void(LoadedWorkspace&)> command;
+  bool editorOpen;  // with the generated label in it, to be shortened
+};
+void PrintTo(const TooLargeCase& c, std::ostream* os) { *os << c.name; }
+
+class ALabelTooLargeForTheText : public ::testing::TestWithParam<TooLargeCase> {};
+
+TEST_P(ALabelTooLargeForTheText, IsRefusedForItsStatement) {
+  std::vector<std::string> lines = {"0100 READ X", "0200 FIND Y"};
+  for (int i = 0; i < 64; ++i) lines.push_back(std::to_string(1000 + i) + " LOOP (0100)");
+  lines.push_back("2000 LOOP (0200)");
+  LoadedWorkspace t(lines);
+  const std::string literal(std::size_t{1} << 20, 'Q');
+  UseTemplates(t.ws, {"LABEL(READ)=R" + literal + "<SEQ1>.", "LABEL(FIND)=F<SEQ1>."});
+  t.ws.activeStatementRow = t.RowOf("0100");
+  t.ws.refGrid.SetCurrentRow(t.RowOf("0100"));
+
+  GetParam().command(t);
+  for (int i : {0, 2, 33, 65}) EXPECT_EQ(t.ws.sourceText.Line(i), lines[i]);  // the READ and its references
+  EXPECT_EQ(t.ws.refGrid.Row(t.RowOf("0100")).label, "0100");
+  EXPECT_FALSE(t.ws.existingLabels.Contains("R" + literal + "1."));
+  ASSERT_FALSE(t.dialogs.messages.empty());
+  EXPECT_EQ(t.dialogs.messages.back().text,
+            "Line 0100 was not labelled: its label would make the source larger than 64 MB, "
+            "the largest source that can be loaded.");
+  EXPECT_EQ(t.dialogs.messages.back().caption, "WARNING !!");
+  EXPECT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_EQ(t.ws.controls.labelEdit.visible, GetParam().editorOpen);
+  if (GetParam().editorOpen) {
+    EXPECT_EQ(t.ws.controls.labelEdit.caption, "R" + literal + "1.");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ALabelTooLargeForTheText,
+    ::testing::Values(
+        // The run goes on with the next statement, which it labels.
+        TooLargeCase{"TemplatesApply",
+                     [](LoadedWorkspace& t) {
+                       TemplateRunReport report = TemplatesApplyClick(t.ws, t.dialogs);
+                       EXPECT_EQ(report.labelled, 1);
+                       EXPECT_EQ(report.tooLarge, "0100");
+                       EXPECT_EQ(t.ws.sourceText.Line(66), "2000 LOOP (F1.)");
+                     },
+                     false},
+        TooLargeCase{"Automatic", [](LoadedWorkspace& t) { PopupAutomaticClick(t.ws, t.dialogs); }, true},
+        TooLargeCase{"ShiftCtrlDoubleClick",
+                     [](LoadedWorkspace& t) {
+                       t.dialogs.keys = {true, true};
+                       RefGridDblClick(t.ws, t.dialogs, Sender::User);
+                     },
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A statement whose value would bring into its label a character the label rule refuses
 // gets no label from any template command: each acts as for a statement without one.
