@@ -2,6 +2,7 @@
 #include "app/load_status.h"
 
 #include "analysis/source_loading.h"
+#include "conversion/split.h"
 #include "platform/files.h"
 
 namespace korvante {
@@ -37,6 +38,11 @@ std::string StartupStatus(const Workspace& ws) {
   if (ws.automateDefaultTemplates && ws.automaticSave && IsLoadedButNotShown(ws))
     status += " (nothing was converted or saved)";
   return status;
+}
+
+std::string SplitStatus(const Workspace& ws, const std::vector<std::string>& numbersLeft) {
+  if (numbersLeft.empty()) return {};
+  return FileNameOf(ws.currentFileName) + ": " + NumbersLeftBehindMessage(numbersLeft);
 }
 
 std::string BatchStatus(int count, int converted) {

@@ -52,7 +52,8 @@ void SplitAll(Workspace& ws, CliDialogs& dialogs) {
     dialogs.Report("not every referenced statement is labelled; nothing was split");
     return;
   }
-  ActionSplitAllClick(ws, dialogs);
+  const std::vector<std::string> numbersLeft = ActionSplitAllClick(ws, dialogs);
+  if (!numbersLeft.empty()) dialogs.Report(NumbersLeftBehindMessage(numbersLeft));
 }
 
 }  // namespace

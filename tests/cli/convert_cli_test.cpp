@@ -154,6 +154,25 @@ TEST_F(Convert, SplitsOnlyWhenEveryStatementIsLabelled) {
   EXPECT_EQ(unlabelled.err, "p.nat: not every referenced statement is labelled; nothing was split\n");
 }
 
+// A split that gives lines other numbers leaves the numbers in parentheses that no label
+// replaced as they were, and names the lines that hold them; one that renumbers no line
+// says nothing.
+TEST_F(Convert, NamesTheLinesThatStillHoldNumbersInParenthesesAfterASplitRenumbered) {
+  dir_.Write("p.nat", CrLf({"0010 READ A", "0020 LOOP (0010)", "0030 READ (1000) B", "0040 WRITE (0005)"}));
+  auto r = Cli({"--label", "0010=R1.", "--split", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"0010 R1.", "0020 READ A", "0030 LOOP (R1.)", "0040 READ (1000) B", "0050 WRITE (0005)"}));
+  EXPECT_EQ(r.err,
+            "p.nat: lines 0040,0050 still hold numbers in parentheses that read like line references; the lines "
+            "were renumbered\n");
+
+  dir_.Write("same.nat", CrLf({"0010 READ A", "0030 LOOP (0010) (0500)"}));
+  auto same = Cli({"--label", "0010=R1.", "--split", "same.nat"});
+  EXPECT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_EQ(same.out, CrLf({"0010 R1.", "0020 READ A", "0030 LOOP (R1.) (0500)"}));
+  EXPECT_EQ(same.err, "");
+}
+
 TEST_F(Convert, ConvertsManyFilesIntoADirectoryInPlaceOrAsACheck) {
   dir_.Write("src/a.nat", CrLf({"0100 FIND A", "0200 LOOP (0100)"}));
   dir_.Write("src/b.nat", CrLf({"0100 WRITE 'DONE'"}));
