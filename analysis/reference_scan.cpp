@@ -147,8 +147,9 @@ std::vector<ReferenceEntry> FindReferences(const RichText& text) {
 std::vector<int> LinesWithReferences(const RichText& text) {
   std::vector<int> lines;
   ForEachReference(static_cast<std::size_t>(text.LineCount()), LineOf(text),
-                   [&lines](std::size_t line, std::size_t, std::string_view) {
-                     if (lines.empty() || lines.back() != static_cast<int>(line)) lines.push_back(static_cast<int>(line));
+                   [&lines](std::size_t found, std::size_t, std::string_view) {
+                     const int line = static_cast<int>(found);
+                     if (lines.empty() || lines.back() != line) lines.push_back(line);
                    });
   return lines;
 }

@@ -224,8 +224,9 @@ std::string OverflowMessage(const std::string& lines) {
 std::string TooLargeMessage(const std::string& lines) {
   const bool several = lines.find(',') != std::string::npos;
   const std::string limit = std::to_string(kLargestReadableFile >> 20) + " MB";
-  return (several ? "Lines " + lines + " were not labelled: their labels" : "Line " + lines + " was not labelled: its label") +
-         " would make the source larger than " + limit + ", the largest source that can be loaded.";
+  const std::string refused = several ? "Lines " + lines + " were not labelled: their labels"
+                                      : "Line " + lines + " was not labelled: its label";
+  return refused + " would make the source larger than " + limit + ", the largest source that can be loaded.";
 }
 
 std::string ActiveStatementNumber(const Workspace& ws) {

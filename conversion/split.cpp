@@ -83,7 +83,8 @@ bool SplitStatementLine(Workspace& ws, int line, int step) {
   text.Replace(lineStart + cut->blankColumn, 1,
                std::string(RichText::kLineBreak) + NewLinePrefix(text.Line(line), *cut, number + step));
   bool renumbered = false;
-  for (int i = line + 2; i < text.LineCount(); ++i) renumbered |= WriteLineNumber(text, i, number + step * (i - line));
+  for (int i = line + 2; i < text.LineCount(); ++i)
+    renumbered |= WriteLineNumber(text, i, number + step * (i - line));
   text.EndUpdate();
 
   // Every row stays on the line that now holds its position: rows after the label on the
@@ -143,9 +144,10 @@ std::vector<std::string> ActionSplitAllClick(Workspace& ws, Dialogs& dialogs) {
 std::string NumbersLeftBehindMessage(const std::vector<std::string>& lines) {
   std::string joined;
   for (const std::string& line : lines) joined += (joined.empty() ? "" : ",") + line;
-  return lines.size() == 1
-             ? "line " + joined + " still holds a number in parentheses that reads like a line reference; the lines were renumbered"
-             : "lines " + joined + " still hold numbers in parentheses that read like line references; the lines were renumbered";
+  const bool one = lines.size() == 1;
+  const char* held = one ? " still holds a number in parentheses that reads like a line reference"
+                         : " still hold numbers in parentheses that read like line references";
+  return (one ? "line " : "lines ") + joined + held + "; the lines were renumbered";
 }
 
 }  // namespace korvante
