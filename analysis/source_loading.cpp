@@ -38,6 +38,11 @@ bool PassesLineFilter(std::string_view line) {
   return trimmed.size() >= 4 && StrToIntDef(trimmed.substr(0, 4), -1) >= 1;
 }
 
+std::string UnnumberedLinesText(int count) {
+  return count == 1 ? "1 line without a line number was left out"
+                    : std::to_string(count) + " lines without a line number were left out";
+}
+
 // The lines the filter drops are never held, so a file of line breaks costs nothing.
 void SetSourceLines(Conversion& conversion, std::string_view bytes) {
   conversion.firstLineAsRead.clear();

@@ -14,6 +14,10 @@ inline constexpr const char* kSystransMessage = "Can't handle SYSTRANS files yet
 // characters read as an integer of at least 1.
 bool PassesLineFilter(std::string_view line);
 
+// What a load says of the lines it left out: "1 line without a line number was left out",
+// "2 lines without a line number were left out".
+std::string UnnumberedLinesText(int count);
+
 // What a load made of a source: shown, or not shown because it is not a numbered source
 // or is a SYSTRANS file.
 enum class LoadOutcome { Shown, NotNumbered, Systrans };

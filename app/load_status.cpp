@@ -3,6 +3,7 @@
 
 #include "analysis/source_loading.h"
 #include "window/source_commands.h"
+#include "window/split_commands.h"
 #include "platform/files.h"
 
 namespace korvante {
@@ -29,7 +30,7 @@ std::string LoadStatus(const Workspace& ws) {
              ", " + Counted(references, "reference", "references");
   }
   if (ws.conversion.unnumberedLineCount > 0)
-    status += "; " + Counted(ws.conversion.unnumberedLineCount, "line", "lines") + " without a line number left out";
+    status += "; " + UnnumberedLinesText(ws.conversion.unnumberedLineCount);
   return status;
 }
 
@@ -38,6 +39,11 @@ std::string StartupStatus(const Workspace& ws) {
   if (ws.automateDefaultTemplates && ws.automaticSave && IsLoadedButNotShown(ws.conversion))
     status += " (nothing was converted or saved)";
   return status;
+}
+
+std::string SplitStatus(const Workspace& ws, const std::vector<std::string>& numbersLeft) {
+  if (numbersLeft.empty()) return {};
+  return FileNameOf(ws.currentFileName) + ": " + NumbersLeftBehindMessage(numbersLeft);
 }
 
 std::string BatchStatus(int count, int converted) {

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "analysis/source_loading.h"
 #include "cli/file_reporter.h"
 #include "cli/commands.h"
 #include "cli/convert_file.h"
@@ -108,10 +109,10 @@ class Run {
     if (!PlanTargets()) return 2;
     RunInParallel();
     reporter_.EndProgress();
-    const bool durable = MakeResultsDurable();
+    MakeResultsDurable();
     const int status = Finish();
     if (int signal = StopSignal()) return 128 + signal;
-    return durable && settingsUsed ? status : 2;
+    return settingsUsed ? status : 2;
   }
 
  private:
@@ -206,8 +207,7 @@ class Run {
     if (leftAsItIs) {
       if (!options_.quiet) reporter.Report("nothing to convert; left as it is");
     } else if (outcome.unnumberedLines > 0) {
-      reporter.Report(std::to_string(outcome.unnumberedLines) +
-                     " lines without a line number were left out");
+      reporter.Report(UnnumberedLinesText(outcome.unnumberedLines));
     }
   }
 
@@ -227,8 +227,17 @@ class Run {
     try {
       if (IntoDirectory()) CreateParentFolders(target);
       // Results into a folder are made durable all together at the end of the run.
-      WriteFileAtomic(target, outcome.text, IntoDirectory() ? Durability::Deferred : Durability::Durable);
+      if (options_.inPlace)
+        ReplaceFileAsRead(target, outcome.text, outcome.asRead);
+      else
+        WriteFileAtomic(target, outcome.text, IntoDirectory() ? Durability::Deferred : Durability::Durable);
       if (IntoDirectory()) wroteIntoDirectory_ = true;
+    } catch (const FileChangedError&) {
+      reporter_.Line(files_[i] + ": changed while it was being converted; left as it is\n");
+      outcome.status = Status::Failed;
+    } catch (const FileNotDurableError& error) {
+      reporter_.Line(files_[i] + ": " + error.what() + "\n");
+      outcome.status = Status::NotDurable;
     } catch (const FileError& error) {
       if (StopSignal() != 0) return false;
       reporter_.Line(files_[i] + ": " + error.what() + "\n");
@@ -237,20 +246,29 @@ class Run {
     return true;
   }
 
-  // The results written into a folder reach the disk before the run reports success.
-  bool MakeResultsDurable() {
-    if (!wroteIntoDirectory_) return true;
+  // The results written into a folder reach the disk before the run reports success;
+  // where they may not have, each counts so.
+  void MakeResultsDurable() {
+    if (!wroteIntoDirectory_) return;
     try {
       SyncFileSystem(options_.output);
-      return true;
     } catch (const FileError& error) {
-      reporter_.Line(std::string(error.what()) + "\n");
-      return false;
+      int written = 0;
+      for (std::size_t i = 0; i < files_.size(); ++i) {
+        Status& status = outcomes_[i].status;
+        if (finished_[i] && (status == Status::Converted || status == Status::Unchanged)) {
+          status = Status::NotDurable;
+          ++written;
+        }
+      }
+      const std::string results = written == 1 ? "the result" : "the " + std::to_string(written) + " results";
+      reporter_.Line("korvante-cli: " + std::string(error.what()) + "; " + results +
+                     " written there may not be durable\n");
     }
   }
 
   int Finish() {
-    int counts[4] = {};
+    int counts[5] = {};
     int labelled = 0, notLabelled = 0, overflowed = 0;
     bool changed = false;
     std::size_t finished = 0;
@@ -276,10 +294,12 @@ class Run {
       reporter_.Line("korvante-cli: " + std::to_string(finished) + " files: " +
                      std::to_string(counts[0]) + " converted, " + std::to_string(counts[1]) +
                      " unchanged, " + std::to_string(counts[2]) + " skipped, " +
-                     std::to_string(counts[3]) + " failed; " + std::to_string(labelled) +
+                     std::to_string(counts[3]) + " failed" +
+                     (counts[4] > 0 ? ", " + std::to_string(counts[4]) + " may not be durable" : "") + "; " +
+                     std::to_string(labelled) +
                      " statements labelled, " + std::to_string(notLabelled) +
                      " not labelled; " + std::to_string(overflowed) + " lines overflowed\n");
-    if (counts[2] + counts[3] > 0) return 2;
+    if (counts[2] + counts[3] + counts[4] > 0) return 2;
     return changed ? 1 : 0;
   }
 

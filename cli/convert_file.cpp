@@ -29,9 +29,13 @@ bool ApplyLabelRequest(Conversion& conversion, FileReporter& reporter, const Lab
     reporter.Report(request.label + " is not an acceptable label");
     return false;
   }
-  auto overflowed = ApplyLabel(conversion, row, check.label);
-  if (!overflowed.empty()) reporter.Report(OverflowMessage(overflowed));
-  outcome.overflowed += static_cast<int>(overflowed.size());
+  const ApplyOutcome applied = ApplyLabel(conversion, row, check.label);
+  if (applied.status == ApplyOutcome::Status::TooLarge) {
+    reporter.Report(TooLargeMessage({StatementNumber(conversion, row)}));
+    return false;
+  }
+  if (!applied.overflowed.empty()) reporter.Report(OverflowMessage(applied.overflowed));
+  outcome.overflowed += static_cast<int>(applied.overflowed.size());
   ++outcome.labelled;
   return true;
 }
@@ -42,7 +46,9 @@ void SplitAllLabelled(Conversion& conversion, FileReporter& reporter) {
     reporter.Report("not every referenced statement is labelled; nothing was split");
     return;
   }
-  if (SplitAll(conversion).refused) reporter.Report(kSplitBeyondLimitMessage);
+  SplitAllResult result = SplitAll(conversion);
+  if (result.refused) reporter.Report(kSplitBeyondLimitMessage);
+  if (!result.numbersLeftBehind.empty()) reporter.Report(NumbersLeftBehindMessage(result.numbersLeftBehind));
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   FileOutcome outcome;
   std::string original;
   try {
-    original = ReadFileBytes(path);
+    original = ReadFileBytes(path, outcome.asRead);
   } catch (const FileError& error) {
     reporter.ReportBare(error.what());
     return outcome;
@@ -96,7 +102,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
     TemplateRunResult run = RunTemplates(conversion);
     reporter.Report(TemplateRunMessage(run));
     outcome.labelled += run.labelled;
-    outcome.notLabelled += static_cast<int>(run.notLabelled.size());
+    outcome.notLabelled += static_cast<int>(run.notLabelled.size() + run.tooLarge.size());
     outcome.overflowed += static_cast<int>(run.overflowed.size());
   }
   const int linesBeforeSplit = conversion.sourceText.LineCount();

@@ -6,6 +6,7 @@
 
 #include "cli/file_reporter.h"
 #include "cli/convert_options.h"
+#include "platform/file_identity.h"
 
 namespace korvante::cli {
 
@@ -21,7 +22,9 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path);
 struct FileOutcome {
   // Converted: a label was applied or a line split. Unchanged: nothing to convert, though
   // the text Save would write may still differ from the file (line ends, dropped lines).
-  enum class Status { Converted, Unchanged, Skipped, Failed } status = Status::Failed;
+  // NotDurable: written, but a flush after the write failed.
+  enum class Status { Converted, Unchanged, Skipped, Failed, NotDurable } status = Status::Failed;
+  FileIdentity asRead;   // the file as it was read, which an in-place write checks it still is
   std::string original;  // the bytes as read, kept for --diff only
   std::string text;      // what Save would write
   int unnumberedLines = 0;  // lines of the file that the text leaves out

@@ -9,6 +9,7 @@
 #include "analysis/reference_scan.h"
 #include "conversion/statement_rows.h"
 #include "model/text.h"
+#include "platform/files.h"
 
 namespace korvante {
 
@@ -188,7 +189,37 @@ class GroupApply {
   CommentBlanks blanks_;
 };
 
+// A label's length is not limited, so a long one times many references could make a text
+// that no load would read again, or that outgrows memory: an Apply may not make the text
+// larger than the largest source a load reads. A first labelling inserts the label and a
+// blank; then every edit replaces the old label or number by the label.
+bool OutgrowsLargestSource(const Conversion& conversion, int s, Position labelLength) {
+  const StringGrid& grid = conversion.refGrid;
+  const std::string& old = grid.Row(s).label;
+  const bool firstLabelling = IsDigit(old.front());
+  const Position inserted = firstLabelling ? labelLength + 1 : 0;
+  const Position edits = GroupEnd(grid, s) - (firstLabelling ? s + 1 : s);
+  const Position perEdit = labelLength - static_cast<Position>(old.size());
+  const Position room = static_cast<Position>(kLargestReadableFile) - conversion.sourceText.Length() - inserted;
+  // A shorter label shrinks the text by at most its own length: no product can overflow.
+  if (perEdit <= 0) return inserted + edits * perEdit > 0 && edits * perEdit > room;
+  return room < 0 || perEdit > room / edits;
+}
+
 }  // namespace
+
+std::string TooLargeMessage(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? ", " : "") + lines[i];
+  const std::string limit = std::to_string(kLargestReadableFile >> 20) + " MB";
+  const std::string refused = lines.size() > 1 ? "Lines " + joined + " were not labelled: their labels"
+                                               : "Line " + joined + " was not labelled: its label";
+  return refused + " would make the source larger than " + limit + ", the largest source that can be loaded.";
+}
+
+std::string StatementNumber(const Conversion& conversion, int statementRow) {
+  return conversion.sourceText.LinePart(conversion.refGrid.Row(statementRow).line, 0, 4);
+}
 
 std::string OverflowMessage(const std::vector<std::string>& lines) {
   std::string joined;
@@ -196,12 +227,14 @@ std::string OverflowMessage(const std::vector<std::string>& lines) {
   return (lines.size() > 1 ? "Lines " : "Line ") + joined + " overflowed.";
 }
 
-std::vector<std::string> ApplyLabel(Conversion& conversion, int statementRow, const std::string& label) {
+ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label) {
   if (!IsStatementRow(conversion.refGrid, statementRow)) return {};
+  if (OutgrowsLargestSource(conversion, statementRow, static_cast<Position>(label.size())))
+    return {ApplyOutcome::Status::TooLarge, {}};
   conversion.sourceText.BeginUpdate();
   auto overflow = GroupApply(conversion, statementRow, label).Run();
   conversion.sourceText.EndUpdate();
-  return overflow;
+  return {ApplyOutcome::Status::Applied, std::move(overflow)};
 }
 
 }  // namespace korvante

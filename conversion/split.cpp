@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/reference_scan.h"
 #include "conversion/line_cut.h"
 #include "conversion/split_all.h"
 #include "conversion/split_plan.h"
@@ -14,13 +15,25 @@ namespace korvante {
 
 namespace {
 
-void WriteLineNumber(RichText& text, int line, int number) {
-  text.ReplaceInLine(line, 0, kLineNumberLength, FourDigits(number));
+// True when the line had another number.
+bool WriteLineNumber(RichText& text, int line, int number) {
+  const std::string field = FourDigits(number);
+  const bool renumbered = text.LinePart(line, 0, kLineNumberLength) != field;
+  text.ReplaceInLine(line, 0, kLineNumberLength, field);
+  return renumbered;
 }
 
 // A grid left without data rows keeps one empty row below its heading.
 void KeepOneDataRow(StringGrid& grid) {
   if (grid.RowCount() < 2) grid.SetRowCount(2);
+}
+
+// After lines were renumbered, a number in parentheses that no label replaced may now name
+// another line, or none: the numbers of the lines that hold one.
+std::vector<std::string> NumbersLeftBehind(const RichText& text) {
+  std::vector<std::string> numbers;
+  for (int line : LinesWithReferences(text)) numbers.push_back(text.LinePart(line, 0, kLineNumberLength));
+  return numbers;
 }
 
 }  // namespace
@@ -34,36 +47,40 @@ int NumberingStep(int lineCount, int linesToAdd) {
   return 1;
 }
 
-void RenumberLines(Conversion& conversion, int step) {
+bool RenumberLines(Conversion& conversion, int step) {
   RichText& text = conversion.sourceText;
-  if (text.LineCount() * step > kHighestLineNumber) return;
+  if (text.LineCount() * step > kHighestLineNumber) return false;
   text.BeginUpdate();
   // Every row shows its line's new text, so no earlier version of a line is read again.
   text.ForgetVersions();
-  for (int i = 0; i < text.LineCount(); ++i) WriteLineNumber(text, i, (i + 1) * step);
+  bool renumbered = false;
+  for (int i = 0; i < text.LineCount(); ++i) renumbered |= WriteLineNumber(text, i, (i + 1) * step);
   StringGrid& grid = conversion.refGrid;
   for (int r = 1; r < grid.RowCount(); ++r)
     if (grid.Row(r).line < text.LineCount()) grid.ShowLine(r, text);
   text.EndUpdate();
+  return renumbered;
 }
 
-void SplitStatementLine(Conversion& conversion, int row, int line, int step) {
+bool SplitStatementLine(Conversion& conversion, int row, int line, int step) {
   RichText& text = conversion.sourceText;
   StringGrid& grid = conversion.refGrid;
-  if (!IsStatementRow(grid, row) || line < 0 || line >= text.LineCount()) return;
+  if (!IsStatementRow(grid, row) || line < 0 || line >= text.LineCount()) return false;
   const Position lineStart = text.LineStart(line);
   const int number = LineNumberField(text.Line(line));
   auto cut = CutAfterLabel(text.Line(line), line, RowPosition(grid, text, row) - lineStart);
-  if (number <= 0 || !cut) return;
+  if (number <= 0 || !cut) return false;
   // After the split the last line is text.LineCount() lines below this one.
-  if (number + step * (text.LineCount() - line) > kHighestLineNumber) return;
+  if (number + step * (text.LineCount() - line) > kHighestLineNumber) return false;
 
   text.BeginUpdate();
   // Every row on this line or below shows its line's new text afterwards.
   text.ForgetVersions(line);
   text.Replace(lineStart + cut->blankColumn, 1,
                std::string(RichText::kLineBreak) + NewLinePrefix(text.Line(line), *cut, number + step));
-  for (int i = line + 2; i < text.LineCount(); ++i) WriteLineNumber(text, i, number + step * (i - line));
+  bool renumbered = false;
+  for (int i = line + 2; i < text.LineCount(); ++i)
+    renumbered |= WriteLineNumber(text, i, number + step * (i - line));
   text.EndUpdate();
 
   // Every row stays on the line that now holds its position: rows after the label on the
@@ -80,18 +97,19 @@ void SplitStatementLine(Conversion& conversion, int row, int line, int step) {
     grid.ShowLine(r, text);
   }
   grid.RemoveRows(row, GroupEnd(grid, row) - row);
+  return renumbered;
 }
 
 SplitResult SplitStatement(Conversion& conversion, int statementRow) {
   if (!IsStatementRow(conversion.refGrid, statementRow)) return {};
   const int step = NumberingStep(conversion.sourceText.LineCount(), 1);
   auto plan = PlanWithinLimit(conversion, {statementRow}, step);
-  if (!plan) return {true, -1};
-  if (plan->renumberFirst) RenumberLines(conversion, step);
+  if (!plan) return {true, -1, {}};
+  bool renumbered = plan->renumberFirst && RenumberLines(conversion, step);
   const int line = conversion.refGrid.Row(statementRow).line;
-  SplitStatementLine(conversion, statementRow, line, step);
+  renumbered |= SplitStatementLine(conversion, statementRow, line, step);
   KeepOneDataRow(conversion.refGrid);
-  return {false, line};
+  return {false, line, renumbered ? NumbersLeftBehind(conversion.sourceText) : std::vector<std::string>()};
 }
 
 SplitAllResult SplitAll(Conversion& conversion) {
@@ -103,10 +121,20 @@ SplitAllResult SplitAll(Conversion& conversion) {
   const int step = NumberingStep(conversion.sourceText.LineCount(), static_cast<int>(lowestFirst.size()));
   auto plan = PlanWithinLimit(conversion, lowestFirst, step);
   if (!plan) return {true};
-  if (plan->renumberFirst) RenumberLines(conversion, step);
+  const bool renumbered = plan->renumberFirst && RenumberLines(conversion, step);
   SplitAllResult result = SplitAllAtOnce(conversion, *plan, step);
   KeepOneDataRow(conversion.refGrid);
+  if (renumbered || result.renumbered) result.numbersLeftBehind = NumbersLeftBehind(conversion.sourceText);
   return result;
+}
+
+std::string NumbersLeftBehindMessage(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : ",") + line;
+  const bool one = lines.size() == 1;
+  const char* held = one ? " still holds a number in parentheses that reads like a line reference"
+                         : " still hold numbers in parentheses that read like line references";
+  return (one ? "line " : "lines ") + joined + held + "; the lines were renumbered";
 }
 
 }  // namespace korvante

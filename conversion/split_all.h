@@ -1,6 +1,9 @@
 // Carrying out a planned run of splits in one pass over the source.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "conversion/split_plan.h"
 #include "model/conversion.h"
 
@@ -12,6 +15,8 @@ struct SplitAllResult {
   int split = 0;         // the statements split
   int lastRow = -1;      // the row of the statement split last, or the one that stalled the run
   int shownLine = -1;    // the line a view shows second: that statement's line
+  bool renumbered = false;  // a line that was there before got another number
+  std::vector<std::string> numbersLeftBehind;  // filled by SplitAll
 };
 
 // Makes every split of plan (on a source numbered as the plan assumes) and leaves the

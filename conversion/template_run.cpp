@@ -29,8 +29,13 @@ TemplateRunResult RunTemplates(Conversion& conversion, const std::function<void(
       result.notLabelled.push_back(grid.Row(r).label);
       continue;
     }
-    for (auto& line : ApplyLabel(conversion, r, LabelToApply(conversion, label)))
-      result.overflowed.push_back(std::move(line));
+    result.lastRow = r;
+    ApplyOutcome applied = ApplyLabel(conversion, r, LabelToApply(conversion, label));
+    if (applied.status == ApplyOutcome::Status::TooLarge) {
+      result.tooLarge.push_back(grid.Row(r).label);
+      continue;
+    }
+    for (auto& line : applied.overflowed) result.overflowed.push_back(std::move(line));
     ++result.labelled;
     result.lastLabelledRow = r;
     if (afterEachLabel) afterEachLabel();
@@ -51,15 +56,17 @@ std::string Joined(const std::vector<std::string>& items, const char* separator)
 
 std::string TemplateRunMessage(const TemplateRunResult& result) {
   std::string message;
+  auto paragraph = [&message](const std::string& text) {
+    if (!message.empty()) message += "\r\n\r\n";
+    message += text;
+  };
   const auto& notLabelled = result.notLabelled;
   if (!notLabelled.empty()) {
-    message = notLabelled.size() > 1 ? "Lines " + Joined(notLabelled, ", ") + " have not been labelled."
-                                     : "Line " + notLabelled.front() + " has not been labelled.";
+    paragraph(notLabelled.size() > 1 ? "Lines " + Joined(notLabelled, ", ") + " have not been labelled."
+                                     : "Line " + notLabelled.front() + " has not been labelled.");
   }
-  if (!result.overflowed.empty()) {
-    if (!message.empty()) message += "\r\n\r\n";
-    message += OverflowMessage(result.overflowed);
-  }
+  if (!result.tooLarge.empty()) paragraph(TooLargeMessage(result.tooLarge));
+  if (!result.overflowed.empty()) paragraph(OverflowMessage(result.overflowed));
   return message;
 }
 

@@ -20,8 +20,10 @@ std::string GeneratedLabel(const Conversion& conversion, int statementRow, Numbe
 struct TemplateRunResult {
   int labelled = 0;
   std::vector<std::string> notLabelled;  // the line numbers of the statements no template labels
+  std::vector<std::string> tooLarge;     // those whose Apply was refused for the text's size
   std::vector<std::string> overflowed;   // the overflowed lines of every apply, in turn
-  int lastLabelledRow = -1;
+  int lastRow = -1;          // the last row a label was generated for
+  int lastLabelledRow = -1;  // the last row labelled
 };
 
 // Labels every statement row that still holds its line number with its generated label,
@@ -29,8 +31,8 @@ struct TemplateRunResult {
 // when given, runs after each label is applied.
 TemplateRunResult RunTemplates(Conversion& conversion, const std::function<void()>& afterEachLabel = {});
 
-// The summary of a run: the not-labelled and overflow sentences, joined by a blank line;
-// "" when there is nothing to say.
+// The summary of a run: the not-labelled, too-large and overflow sentences, each apart
+// from the one before by a blank line; "" when there is nothing to say.
 std::string TemplateRunMessage(const TemplateRunResult& result);
 
 }  // namespace korvante

@@ -42,9 +42,7 @@ void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs a
     FailTooLarge(path, as);
 }
 
-}  // namespace
-
-std::string ReadFileBytes(const std::string& path, ReadAs as) {
+std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) FailOpen(path);
   RefuseUnreadable(path, info, as);
@@ -52,6 +50,8 @@ std::string ReadFileBytes(const std::string& path, ReadAs as) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) FailOpen(path);
   RefuseUnreadable(path, info, as);
+  // Taken before the read: a change made while it reads shows as a change since.
+  const FileIdentity identity = FileIdentity::Of(info);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -64,7 +64,19 @@ std::string ReadFileBytes(const std::string& path, ReadAs as) {
     if (bytes.size() > kLargestReadableFile)  // it grew while being read
       FailTooLarge(path, as);
   }
+  asRead = identity;
   return bytes;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, ReadAs as) {
+  FileIdentity unused;
+  return ReadBytes(path, as, unused);
+}
+
+std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
+  return ReadBytes(path, ReadAs::NaturalSource, asRead);
 }
 
 bool PathExists(const std::string& path) {

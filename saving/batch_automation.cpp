@@ -5,6 +5,7 @@
 #include "window/source_commands.h"
 #include "window/template_run_commands.h"
 #include "platform/files.h"
+#include "saving/saving.h"
 
 namespace korvante {
 
@@ -24,7 +25,13 @@ BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgre
     LoadSourceFile(ws, dialogs, ws.currentFileName);  // a failure leaves Save withdrawn
     TemplatesApplyClick(ws, dialogs);
     if (IsLoadedButNotShown(ws.conversion)) continue;
-    WriteFileAtomic(JoinPath(*destination, names[i]), ws.conversion.sourceText.Text());
+    // Into the source folder the file loaded is written over: as Save writes it.
+    const std::string target = JoinPath(*destination, names[i]);
+    if (target == ws.currentFileName) {
+      if (!WriteOverLoadedFile(ws, dialogs)) continue;
+    } else {
+      WriteFileAtomic(target, ws.conversion.sourceText.Text());
+    }
     ++result.written;
   }
   // Save stays as it was before the run, unless the last file is not shown.

@@ -41,9 +41,22 @@ bool HasSomethingToSave(const Workspace& ws, Dialogs& dialogs, const char* comma
 
 }  // namespace
 
+bool WriteOverLoadedFile(Workspace& ws, Dialogs& dialogs) {
+  const std::string& path = ws.currentFileName;
+  const std::string text = ws.conversion.sourceText.Text();
+  auto& asRead = ws.currentFileAsRead;
+  try {
+    asRead = asRead ? ReplaceFileAsRead(path, text, *asRead) : WriteFileAtomic(path, text);
+  } catch (const FileChangedError&) {
+    if (!dialogs.Confirm(ChangedSinceLoadQuestion(path), "Save")) return false;
+    asRead = WriteFileAtomic(path, text);
+  }
+  return true;
+}
+
 void SaveButtonClick(Workspace& ws, Dialogs& dialogs) {
   if (!HasSomethingToSave(ws, dialogs, "Save")) return;
-  WriteSourceView(ws, ws.currentFileName);
+  if (!WriteOverLoadedFile(ws, dialogs)) return;
   auto& c = ws.controls;
   if (ws.startedWithFile)
     c.closeRequested = true;

@@ -3,6 +3,8 @@
 # Usage: scripts/check-layers.sh LAYER... (from the ground up; CMake passes its LAYERS, then cli)
 # A file may include from its own folder and from folders named before it; a file outside
 # a qt/ folder includes no qt/ header and no Qt header.
+# Exits 1 when an include breaks the hierarchy, 2 on a usage error or a layer folder that
+# cannot be listed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || { echo "usage: $0 LAYER..." >&2; exit 2; }
@@ -13,7 +15,10 @@ for layer in "$@"; do rank[$layer]=$i; i=$((i + 1)); done
 
 faults=0
 for layer in "$@"; do
-  while IFS= read -r -d '' file; do
+  # A folder that cannot be listed is an error, not a layer without includes.
+  mapfile -d '' files < <(find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  wait $! || { echo "$0: cannot list the layer folder $layer" >&2; exit 2; }
+  for file in "${files[@]}"; do
     while IFS=: read -r line include; do
       target=${include%%/*}
       if [[ -z ${rank[$target]+set} ]]; then
@@ -31,7 +36,7 @@ for layer in "$@"; do
       echo "$file: Qt-free code includes a Qt header"
       faults=$((faults + 1))
     fi
-  done < <(find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  done
 done
 
 if ((faults > 0)); then

@@ -36,12 +36,16 @@ void RefGridDblClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
   OpenLabelEditor(ws, text);
 
   if (keys.shift && keys.ctrl && generated) {
-    ApplyButtonClick(ws, dialogs, Sender::None);
+    // Refused, the label stays in the open editor.
+    if (ApplyButtonClick(ws, dialogs, Sender::None).status == ApplyOutcome::Status::TooLarge) {
+      ShowTooLarge(ws, dialogs);
+      return;
+    }
     CloseLabelEditor(ws);
   }
 }
 
-std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
+ApplyOutcome ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
   const bool interactive = sender == Sender::User;
   const int statement = ws.activeStatementRow;
   if (!IsStatementRow(ws.conversion.refGrid, statement)) {
@@ -51,14 +55,22 @@ std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sende
   auto& c = ws.controls;
   if (interactive && !c.applyButton.enabled) return {};
 
-  auto overflow = ApplyLabel(ws.conversion, statement, c.labelEdit.caption);
+  ApplyOutcome outcome = ApplyLabel(ws.conversion, statement, c.labelEdit.caption);
+  if (outcome.status == ApplyOutcome::Status::TooLarge) {
+    if (interactive) ShowTooLarge(ws, dialogs);
+    return outcome;
+  }
   ShowCaretAtRow(ws, statement);
-  if (!interactive) return overflow;
+  if (!interactive) return outcome;
   c.labelEdit.enabled = c.labelEdit.visible = false;
   c.applyButton.enabled = c.applyButton.visible = false;
   c.labelCaption.visible = false;
-  if (!overflow.empty()) dialogs.Message(OverflowMessage(overflow), "WARNING !!");
-  return overflow;
+  if (!outcome.overflowed.empty()) dialogs.Message(OverflowMessage(outcome.overflowed), "WARNING !!");
+  return outcome;
+}
+
+void ShowTooLarge(Workspace& ws, Dialogs& dialogs) {
+  dialogs.Message(TooLargeMessage({StatementNumber(ws.conversion, ws.activeStatementRow)}), "WARNING !!");
 }
 
 }  // namespace korvante

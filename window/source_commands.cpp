@@ -10,7 +10,10 @@ namespace korvante {
 
 void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
   ShowNothing(ws);
-  LoadSourceBytes(ws, dialogs, ReadFileBytes(path));
+  FileIdentity asRead;
+  std::string bytes = ReadFileBytes(path, asRead);
+  ws.currentFileAsRead = asRead;
+  LoadSourceBytes(ws, dialogs, bytes);
 }
 
 // The load's steps one by one, so that the SYSTRANS box stands over the text shown and
@@ -39,8 +42,10 @@ void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
 void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
   // Read before the name changes: a file that cannot be read must not become the
   // target of a Save that would write the view still shown over it.
-  std::string bytes = ReadFileBytes(path);
+  FileIdentity asRead;
+  std::string bytes = ReadFileBytes(path, asRead);
   ws.currentFileName = path;
+  ws.currentFileAsRead = asRead;
   LoadSourceBytes(ws, dialogs, bytes);
   auto& c = ws.controls;
   c.actionMenu.enabled = c.actionMenu.visible = true;
@@ -50,6 +55,7 @@ void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
 
 void ShowNothing(Workspace& ws) {
   ClearSource(ws.conversion);
+  ws.currentFileAsRead.reset();
   ws.activeStatementRow = -1;
   ws.view.Reset();
   ws.controls.saveButton.enabled = ws.controls.saveButton.visible = false;

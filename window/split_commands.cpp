@@ -11,30 +11,32 @@ void ShowLimitWarning(Dialogs& dialogs) { dialogs.Message(kSplitBeyondLimitMessa
 
 }  // namespace
 
-void PopupSplitClick(Workspace& ws, Dialogs& dialogs) {
+std::vector<std::string> PopupSplitClick(Workspace& ws, Dialogs& dialogs) {
   const int row = ws.activeStatementRow;
-  if (!IsStatementRow(ws.conversion.refGrid, row)) return;
+  if (!IsStatementRow(ws.conversion.refGrid, row)) return {};
   SplitResult result = SplitStatement(ws.conversion, row);
   if (result.refused) {
     ShowLimitWarning(dialogs);
-    return;
+    return {};
   }
   ws.view.ScrollToSecondVisibleLine(result.line);
   // The group has left the grid: the row index now names the group that moved up, and an
   // Apply still pending in the open label editor must not land on that statement.
   ws.activeStatementRow = -1;
+  return std::move(result.numbersLeftBehind);
 }
 
-void ActionSplitAllClick(Workspace& ws, Dialogs& dialogs) {
+std::vector<std::string> ActionSplitAllClick(Workspace& ws, Dialogs& dialogs) {
   SplitAllResult result = SplitAll(ws.conversion);
   if (result.refused) {
     ShowLimitWarning(dialogs);
-    return;
+    return {};
   }
   // The text was replaced whole: the caret stands where it stood.
   if (result.split > 0) ws.view.SetCaret(ws.view.caret);
   if (result.lastRow >= 0) ws.activeStatementRow = result.lastRow;
   if (result.shownLine >= 0) ws.view.ScrollToSecondVisibleLine(result.shownLine);
+  return std::move(result.numbersLeftBehind);
 }
 
 }  // namespace korvante

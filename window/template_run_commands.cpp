@@ -13,12 +13,14 @@ TemplateRunResult TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
   // The window keeps painting between labels; the commands that arrive wait their turn.
   TemplateRunResult result = RunTemplates(ws.conversion, [&dialogs] { dialogs.ProcessPendingEvents(); });
   dialogs.SetBusyCursor(false);
-  if (const int last = result.lastLabelledRow; last >= 0) {
+  // The editor was last opened on the last row a label was generated for; the caret
+  // stands where the last Apply left it.
+  if (const int last = result.lastRow; last >= 0) {
     ws.conversion.refGrid.SetCurrentRow(last);
     ws.activeStatementRow = last;
     ScrollToRowLine(ws, last);
-    ShowCaretAtRow(ws, last);
   }
+  if (result.lastLabelledRow >= 0) ShowCaretAtRow(ws, result.lastLabelledRow);
   CloseLabelEditor(ws);
   std::string message = TemplateRunMessage(result);
   if (!message.empty()) dialogs.Message(message, "WARNING !!");
@@ -38,7 +40,11 @@ void PopupAutomaticClick(Workspace& ws, Dialogs& dialogs) {
   const int statement = ws.activeStatementRow;
   if (!IsStatementRow(ws.conversion.refGrid, statement)) return;
   if (ws.controls.labelEdit.caption == ws.conversion.refGrid.Row(statement).label) return;
-  ApplyButtonClick(ws, dialogs, Sender::None);
+  // Refused, the label stays in the open editor.
+  if (ApplyButtonClick(ws, dialogs, Sender::None).status == ApplyOutcome::Status::TooLarge) {
+    ShowTooLarge(ws, dialogs);
+    return;
+  }
   CloseLabelEditor(ws);
 }
 

@@ -14,7 +14,8 @@ TemplateRunResult TemplatesApplyClick(Workspace& ws, Dialogs& dialogs);
 
 // Proposes the generated label of ActiveStatementRow in the label editor.
 void PopupGenerateClick(Workspace& ws, Dialogs& dialogs);
-// Applies the generated label of ActiveStatementRow at once, without a warning.
+// Applies the generated label of ActiveStatementRow at once, without a warning; refused
+// for a text too large, it says so and leaves the label in the open editor.
 void PopupAutomaticClick(Workspace& ws, Dialogs& dialogs);
 
 }  // namespace korvante

@@ -3,10 +3,12 @@
 // row the label editor acts on, where the view stands and what every control shows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/conversion.h"
+#include "platform/file_identity.h"
 #include "window/view_place.h"
 
 namespace korvante {
@@ -77,6 +79,9 @@ struct Workspace {
   std::string defaultTemplateFile;
 
   std::string currentFileName;
+  // CurrentFileName as it was loaded, or as Save last wrote it: Save asks before it
+  // writes over a file that another program changed since.
+  std::optional<FileIdentity> currentFileAsRead;
   int activeStatementRow = -1;
   ViewPlace view;
   WindowControls controls;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -347,15 +348,18 @@ TEST(LoadButtonClick, DoesNotOfferSaveForASourceThatIsNotShown) {
   }
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
-#define KORVANTE_LIMITS_ADDRESS_SPACE 1
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
-#if !__has_feature(address_sanitizer)
-#define KORVANTE_LIMITS_ADDRESS_SPACE 1
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
 #endif
+#else
+constexpr bool kAddressSanitizer = false;
 #endif
 
-#ifdef KORVANTE_LIMITS_ADDRESS_SPACE
 // The process's address space now, in bytes.
 std::size_t AddressSpaceInUse() {
   unsigned long pages = 0;
@@ -364,12 +368,14 @@ std::size_t AddressSpaceInUse() {
     if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
     std::fclose(statm);
   }
-  return pages * 4096;
+  return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 // 16 MB of lone CRs are 16 million empty lines, none of them numbered: the load keeps
 // within a small multiple of the file (holding each line first took 40 times the file).
 TEST(SourceLoadingDeathTest, AFileOfLineBreaksLoadsWithinFourTimesItsSize) {
+  if (kAddressSanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so no limit on it can be set";
   const std::string bytes(16 << 20, '\r');
   EXPECT_EXIT(
       {
@@ -383,7 +389,6 @@ TEST(SourceLoadingDeathTest, AFileOfLineBreaksLoadsWithinFourTimesItsSize) {
       },
       ::testing::ExitedWithCode(0), "");
 }
-#endif
 
 }  // namespace
 }  // namespace korvante

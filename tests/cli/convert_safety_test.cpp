@@ -3,6 +3,7 @@
 // original is intact or wholly converted, nothing temporary is left, and every error
 // names its file.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -40,6 +41,20 @@ bool HasTemporaryFile(const std::string& folder) {
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// A copy of korvante-cli in folder, for a run as nobody: the build tree may lie in a folder
+// that only its owner may enter (a private home folder, /root, a clone in a mktemp -d
+// folder), and the run enters folder before it gives up root. Returns its path from folder.
+std::string ProgramCopyIn(const std::string& folder) {
+  const std::string name = "korvante-cli";
+  fs::copy_file(KORVANTE_CLI, folder + "/" + name, fs::copy_options::overwrite_existing);
+  fs::permissions(folder + "/" + name, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+  return "./" + name;
+}
 
 class ConvertSafety : public ::testing::Test {
  protected:
@@ -95,6 +110,13 @@ TEST_F(ConvertSafety, LinesLeftOutOfTheSavedTextAreReported) {
   EXPECT_EQ(inPlace.exitCode, 0);
   EXPECT_EQ(inPlace.err, "p.nat: 3 lines without a line number were left out\n");
   EXPECT_EQ(dir_.Read("p.nat"), kConverted);
+
+  // One line, in the words the window's status bar uses.
+  dir_.Write("one.nat", "0100 FIND EMPLOYEES\n* comment\n0200 READ CARS\n0300 LOOP (0100) (0200)\n");
+  auto one = Cli({"-t", "t.tpl", "one.nat"});
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_EQ(one.out, kConverted);
+  EXPECT_EQ(one.err, "one.nat: 1 line without a line number was left out\n");
 }
 
 // A line without a line number is no part of the source, but one that holds text is
@@ -174,14 +196,21 @@ TEST_F(ConvertSafety, AFolderThatCannotBeReadIsReportedAndFailsTheRun) {
   dir_.Write("src/OK/b.nat", kProgram);
   dir_.Write("src/LIB/a.nat", kProgram);
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
-  // Root may read any folder; the run goes on as nobody then.
+  // Root may read any folder; the run goes on as nobody then. setpriv keeps root's
+  // capabilities until it starts the program, so it reaches a build tree nobody cannot.
+  std::string program = KORVANTE_CLI;
   std::vector<std::string> asUser;
-  if (::geteuid() == 0) asUser = {"--reuid=65534", "--regid=65534", "--clear-groups", KORVANTE_CLI};
+  if (::geteuid() == 0) {
+    program = FindOnPath("setpriv");
+    if (program.empty()) GTEST_SKIP() << "setpriv is not on PATH, and root may read any folder";
+    asUser = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNogroup), "--clear-groups",
+              KORVANTE_CLI};
+  }
   for (mode_t mode : {0000u, 0644u}) {  // nothing allowed; listed, but entries not reachable
     ASSERT_EQ(::chmod(dir_.PathOf("src/LIB").c_str(), mode), 0);
     std::vector<std::string> arguments = asUser;
     for (const char* word : {"convert", "-t", "t.tpl", "--check", "-r", "src"}) arguments.push_back(word);
-    auto r = RunProgram(asUser.empty() ? KORVANTE_CLI : "/usr/bin/setpriv", arguments, dir_.path());
+    auto r = RunProgram(program, arguments, dir_.path());
     EXPECT_EQ(r.exitCode, 2) << std::oct << mode;
     EXPECT_EQ(r.err, "Cannot open folder src/LIB: Permission denied\n") << r.err;
     EXPECT_EQ(r.out, "src/OK/b.nat\n");
@@ -263,20 +292,24 @@ TEST_F(ConvertSafety, ARunThatCannotStartThreadsConvertsEveryFileAllTheSame) {
   for (const auto& name : names) dir_.Write(name, kProgram);
   fs::create_directory(dir_.PathOf("out"));
   for (const char* folder : {"", "/out"}) ::chmod((dir_.path() + folder).c_str(), 0777);
+  const bool asNobody = ::geteuid() == 0;
+  const std::string program = asNobody ? ProgramCopyIn(dir_.path()) : KORVANTE_CLI;
 
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // Root is not held to the limit: the run goes on as nobody.
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    // Root is not held to the limit: the run goes on as nobody, in the folder it entered
+    // before.
+    if (::chdir(dir_.path().c_str()) != 0) ::_exit(100);
+    if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(100);
     rlimit one{1, 1};  // this process is already one: no thread can start
     // In a sanitized build the leak check needs a thread of its own at exit.
     const char* asan = ::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-    int err = ::open(dir_.PathOf("out/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (::setrlimit(RLIMIT_NPROC, &one) != 0 || ::chdir(dir_.path().c_str()) != 0 || ::dup2(err, 2) < 0)
-      ::_exit(101);
-    ::execl(KORVANTE_CLI, KORVANTE_CLI, "convert", "-j", "200", "-t", "t.tpl", "-o", "out", "a.nat",
+    int err = ::open("out/err", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (::setrlimit(RLIMIT_NPROC, &one) != 0 || ::dup2(err, 2) < 0) ::_exit(101);
+    ::execl(program.c_str(), program.c_str(), "convert", "-j", "200", "-t", "t.tpl", "-o", "out", "a.nat",
             "b.nat", "c.nat", static_cast<char*>(nullptr));
     ::_exit(102);
   }

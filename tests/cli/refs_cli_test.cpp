@@ -1,6 +1,7 @@
 // End-to-end runs of the built korvante-cli refs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,11 +101,50 @@ TEST(RefsCli, AFolderCannotBeOpened) {
   EXPECT_EQ(run.exitCode, 2);
 }
 
+// The lines of a help text with the blanks that lay out its columns shrunk to one.
+std::vector<std::string> HelpLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != ' ' || (!line.empty() && line.back() != ' ')) {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+bool HasLineEndingIn(const std::vector<std::string>& lines, const std::string& end) {
+  return std::any_of(lines.begin(), lines.end(), [&end](const std::string& line) {
+    return line.ends_with(end) && (line.size() == end.size() || line[line.size() - end.size() - 1] == ' ');
+  });
+}
+
 TEST(RefsCli, HelpSaysWhatItDoes) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{{"--help"}, {"refs", "--help"}}) {
-    ProgramResult run = Cli(arguments);
-    EXPECT_NE(run.out.find("refs"), std::string::npos) << arguments.size();
-    EXPECT_EQ(run.exitCode, 0) << arguments.size();
+  const std::string refs =
+      "Loads FILE as the window's Load command does and prints its reference grid: one line per statement or "
+      "reference row with the row, the Label cell, the line index, the position in the text and the source "
+      "line, separated by TABs.";
+  struct Help {
+    std::vector<std::string> arguments;
+    std::string first;               // the help's first line
+    std::vector<std::string> ends;   // how some of its other lines end
+  };
+  const Help helps[] = {
+      {{"--help"},
+       "Converts numbered Natural sources from numeric line references to labels.",
+       {"Usage: korvante-cli [OPTIONS] SUBCOMMAND", "refs " + refs}},
+      {{"refs", "--help"}, refs, {"Usage: korvante-cli refs [OPTIONS] FILE", "a numbered Natural source"}},
+  };
+  for (const auto& help : helps) {
+    ProgramResult run = Cli(help.arguments);
+    EXPECT_EQ(run.exitCode, 0) << help.arguments.size();
+    const auto lines = HelpLines(run.out);
+    ASSERT_FALSE(lines.empty()) << help.arguments.size();
+    EXPECT_EQ(lines[0], help.first);
+    for (const auto& end : help.ends) EXPECT_TRUE(HasLineEndingIn(lines, end)) << end << "\nin:\n" << run.out;
   }
 }
 

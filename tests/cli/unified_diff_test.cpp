@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnifiedDiff, PatchFindsFilesWithQuotedNames) {
+  const std::string patch = FindOnPath("patch");
+  if (patch.empty()) GTEST_SKIP() << "patch is not on PATH";
   TempDir dir;
   const std::vector<std::string> names = {"a b.nat", "q\"b\\c.nat", "tab\there.nat", "\xe9t\xe9.nat"};
   std::string diff;
@@ -90,7 +92,7 @@ TEST(UnifiedDiff, PatchFindsFilesWithQuotedNames) {
     diff += UnifiedDiff(name, "0100 A\r\n", "0100 B\r\n");
   }
   dir.Write("names.diff", diff);
-  ProgramResult patched = RunProgram("/usr/bin/patch", {"-s", "-p1", "-i", "names.diff"}, dir.path());
+  ProgramResult patched = RunProgram(patch, {"-s", "-p1", "-i", "names.diff"}, dir.path());
   ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err << diff;
   for (const auto& name : names) EXPECT_EQ(dir.Read(name), "0100 B\r\n") << name;
 }
@@ -113,6 +115,8 @@ int ChangedLines(const std::string& diff) {
 }
 
 TEST(UnifiedDiff, GivesAMinimalDiffThatPatchApplies) {
+  const std::string patch = FindOnPath("patch"), diffTool = FindOnPath("diff");
+  if (patch.empty() || diffTool.empty()) GTEST_SKIP() << "patch or diff is not on PATH";
   std::mt19937 random(13);
   TempDir dir;
   for (int round = 0; round < 100; ++round) {
@@ -125,11 +129,11 @@ TEST(UnifiedDiff, GivesAMinimalDiffThatPatchApplies) {
     dir.Write("p.txt", before);
     dir.Write("expected.txt", after);
     dir.Write("p.diff", diff);
-    ProgramResult patched = RunProgram("/usr/bin/patch", {"-s", "-p1", "-i", "p.diff"}, dir.path());
+    ProgramResult patched = RunProgram(patch, {"-s", "-p1", "-i", "p.diff"}, dir.path());
     ASSERT_EQ(patched.exitCode, 0) << patched.out << patched.err << diff;
     EXPECT_EQ(dir.Read("p.txt"), after) << diff;
     dir.Write("p.txt", before);
-    ProgramResult minimal = RunProgram("/usr/bin/diff", {"--minimal", "-u", "p.txt", "expected.txt"}, dir.path());
+    ProgramResult minimal = RunProgram(diffTool, {"--minimal", "-u", "p.txt", "expected.txt"}, dir.path());
     EXPECT_EQ(ChangedLines(diff), ChangedLines(minimal.out)) << diff << minimal.out;
   }
 }

@@ -12,6 +12,7 @@
 #include "app/main_window_commands.h"
 #include "window/label_editor.h"
 #include "window/split_commands.h"
+#include "platform/files.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -145,8 +146,9 @@ TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
   for (auto typed : {Typed{"r1.", true, "R1."}, Typed{"  r1. ", true, "R1."}, Typed{"R7.", false, "R7."},
                      Typed{"r7.", false, "r7."}, Typed{"R1", false, "R1"}, Typed{"", false, ""},
                      Typed{"1A.", false, "1A."},
-                     // longer than a Natural label can be
-                     Typed{"r234567890123456789012345678901234.", false, "r234567890123456789012345678901234."}}) {
+                     // of any length
+                     Typed{"r23456789012345678901234567890123456789.", true,
+                           "R23456789012345678901234567890123456789."}}) {
     SetLabelEditText(t.ws, typed.text);
     EXPECT_EQ(t.ws.controls.applyButton.enabled, typed.offered) << typed.text;
     EXPECT_EQ(t.ws.controls.applyButton.visible, typed.offered) << typed.text;
@@ -164,6 +166,64 @@ TEST(Apply, DoesNothingButCloseTheEditorWithoutAStatementRow) {
   t.ws.activeStatementRow = 7;  // beyond the grid
   ApplyButtonClick(t.ws, t.dialogs, Sender::None);
   EXPECT_EQ(t.ws.conversion.sourceText.Line(1), "0200 LOOP (0100)");
+}
+
+// A statement referenced from count lines of its own.
+std::vector<std::string> ReferencedFrom(int count) {
+  std::vector<std::string> lines = {"0100 READ X"};
+  for (int i = 0; i < count; ++i) lines.push_back(std::to_string(1000 + i) + " LOOP (0100)");
+  return lines;
+}
+
+// The text an Apply makes may be as large as the largest source a load reads, not larger.
+// A first labelling puts the label and a blank in front of the statement and the label in
+// place of each of the 63 numbers: a label one character longer makes the text 64 larger.
+TEST(Apply, MakesTheTextAsLargeAsTheLargestSourceButNoLarger) {
+  constexpr std::size_t kReferences = 63;
+  constexpr std::size_t kLongest = (std::size_t{1} << 20) - 1024;  // fills the text to the byte
+  std::vector<std::string> lines = ReferencedFrom(kReferences);
+  const std::size_t growth = kLongest + 1 + kReferences * (kLongest - 4);
+  const std::size_t padding = kLargestReadableFile - growth - CrLf(lines).size() - std::string("0050 *\r\n").size();
+  lines.insert(lines.begin(), "0050 *" + std::string(padding, 'P'));
+  LoadedWorkspace t(lines);
+  ASSERT_EQ(t.ws.conversion.sourceText.Length(), static_cast<Position>(kLargestReadableFile - growth));
+  t.ws.conversion.lineLengthThreshold = 1 << 30;  // no line overflows
+
+  const std::string tooLong = "R" + std::string(kLongest - 1, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("0100", tooLong));
+  ASSERT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_EQ(t.dialogs.messages[0].text,
+            "Line 0100 was not labelled: its label would make the source larger than 64 MB, "
+            "the largest source that can be loaded.");
+  EXPECT_EQ(t.dialogs.messages[0].caption, "WARNING !!");
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(), CrLf(lines));
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(t.RowOf("0100")).label, "0100");
+  EXPECT_FALSE(t.ws.conversion.existingLabels.Contains(tooLong));
+  EXPECT_TRUE(t.ws.controls.labelEdit.visible);  // to take a shorter label
+  EXPECT_EQ(t.ws.controls.labelEdit.caption, tooLong);
+
+  const std::string longest = "R" + std::string(kLongest - 2, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("0100", longest));
+  EXPECT_EQ(t.ws.conversion.sourceText.Length(), static_cast<Position>(kLargestReadableFile));
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(1), "0100 " + longest + " READ X");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(2), "1000 LOOP (" + longest + ")");
+  EXPECT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_FALSE(t.ws.controls.labelEdit.visible);
+
+  // Relabelling the statement and its 63 references: shorter is no trouble, and from
+  // there the text may grow again by 64 characters a character of label, up to the limit.
+  ASSERT_TRUE(t.ApplyLabel(longest, "R1."));
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(2), "1000 LOOP (R1.)");
+  const std::size_t room = kLargestReadableFile - static_cast<std::size_t>(t.ws.conversion.sourceText.Length());
+  ASSERT_EQ(room % (kReferences + 1), 0u);
+  const std::string past = "R" + std::string(room / (kReferences + 1) + 2, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("R1.", past));
+  EXPECT_EQ(t.dialogs.messages.size(), 2u);
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(t.RowOf("R1.")).label, "R1.");
+  const std::string filling = "R" + std::string(room / (kReferences + 1) + 1, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("R1.", filling));
+  EXPECT_EQ(t.ws.conversion.sourceText.Length(), static_cast<Position>(kLargestReadableFile));
+  EXPECT_EQ(t.dialogs.messages.size(), 2u);
 }
 
 std::string Padded(std::string line, std::size_t length) {
@@ -201,8 +261,16 @@ TEST(Overflow, SilentApplyReturnsTheLinesAndShowsNothing) {
   OpenLabelEditor(t.ws, "LONGLABEL.");
   auto overflowed = ApplyButtonClick(t.ws, t.dialogs, Sender::None);
   EXPECT_TRUE(t.dialogs.messages.empty());
-  EXPECT_EQ(overflowed, (std::vector<std::string>{"0300", "0300"}));
+  EXPECT_EQ(overflowed.status, ApplyOutcome::Status::Applied);
+  EXPECT_EQ(overflowed.overflowed, (std::vector<std::string>{"0300", "0300"}));
   EXPECT_TRUE(t.ws.controls.labelEdit.visible);
+}
+
+// The texts of the boxes shown, one a line.
+std::string MessagesShown(const ScriptedDialogs& dialogs) {
+  std::string shown;
+  for (const auto& message : dialogs.messages) shown += (shown.empty() ? "" : "\n") + message.text;
+  return shown;
 }
 
 struct CompactionCase {
@@ -210,10 +278,12 @@ struct CompactionCase {
   const char* line;       // the referenced statement's line
   int threshold;
   const char* expected;   // the line after R1. was applied
+  const char* warning;    // the overflow warning shown, "" for none
 };
 
 class Compaction : public ::testing::TestWithParam<CompactionCase> {};
 
+// The overflow is judged on the line as compaction left it.
 TEST_P(Compaction, RemovesBlanksAroundTheComment) {
   const auto& c = GetParam();
   LoadedWorkspace t({c.line, "0200 LOOP (0100)"});
@@ -221,17 +291,65 @@ TEST_P(Compaction, RemovesBlanksAroundTheComment) {
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
   EXPECT_EQ(t.ws.conversion.sourceText.Line(0), c.expected);
   EXPECT_EQ(t.Position(2), static_cast<int>(std::string(c.expected).size()) + 2 + 11);
+  EXPECT_EQ(MessagesShown(t.dialogs), c.warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Compaction,
     ::testing::Values(
-        CompactionCase{"example", "0100 READ X     /*  NOTE", 25, "0100 R1. READ X /*  NOTE"},
-        CompactionCase{"quoted", "0100 READ 'A     /*  B'", 20, "0100 R1. READ 'A     /*  B'"},
-        CompactionCase{"one_before_none_after", "0100 READ X /*NOTE", 20, "0100 R1. READ X /*NOTE"},
-        CompactionCase{"one_before_one_after", "0100 READ X /* NOTE", 20, "0100 R1. READ X /*NOTE"},
-        CompactionCase{"below_threshold", "0100 READ X     /*  NOTE", 77, "0100 R1. READ X     /*  NOTE"},
-        CompactionCase{"both_sides", "0100 READ X  /*   NOTE", 20, "0100 R1. READ X /*NOTE"}),
+        CompactionCase{"example", "0100 READ X     /*  NOTE", 25, "0100 R1. READ X /*  NOTE", ""},
+        CompactionCase{"quoted", "0100 READ 'A     /*  B'", 20, "0100 R1. READ 'A     /*  B'",
+                       "Line 0100 overflowed."},
+        CompactionCase{"one_before_none_after", "0100 READ X /*NOTE", 20, "0100 R1. READ X /*NOTE",
+                       "Line 0100 overflowed."},
+        CompactionCase{"one_before_one_after", "0100 READ X /* NOTE", 20, "0100 R1. READ X /*NOTE",
+                       "Line 0100 overflowed."},
+        CompactionCase{"below_threshold", "0100 READ X     /*  NOTE", 77, "0100 R1. READ X     /*  NOTE", ""},
+        CompactionCase{"both_sides", "0100 READ X  /*   NOTE", 20, "0100 R1. READ X /*NOTE",
+                       "Line 0100 overflowed."},
+        // 24 characters after the label, 22 once compacted.
+        CompactionCase{"compacted_back_to_the_threshold", "0100 READ X  /* NOTE", 22, "0100 R1. READ X /*NOTE",
+                       ""},
+        CompactionCase{"compacted_and_still_over", "0100 READ X  /* NOTE", 21, "0100 R1. READ X /*NOTE",
+                       "Line 0100 overflowed."},
+        // 28 characters after the label.
+        CompactionCase{"exactly_at_the_threshold", "0100 READ X     /*  NOTE", 28,
+                       "0100 R1. READ X     /*  NOTE", ""},
+        CompactionCase{"one_over_the_threshold", "0100 READ X     /*  NOTE", 27, "0100 R1. READ X /*  NOTE", ""},
+        // A "/*" counts as inside a string only when a quote before it is left open and
+        // one after it could close it.
+        CompactionCase{"open_quote_never_closed", "0100 READ 'A     /*  B", 22, "0100 R1. READ 'A /*  B", ""},
+        CompactionCase{"closed_quote_before", "0100 READ 'A'     /*  'B'", 25, "0100 R1. READ 'A' /*  'B'", ""},
+        CompactionCase{"third_quote_open", "0100 READ 'A' 'B     /*  C'", 25, "0100 R1. READ 'A' 'B     /*  C'",
+                       "Line 0100 overflowed."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RelabelCase {
+  const char* name;
+  const char* label;     // replacing R1.
+  const char* expected;  // the reference line, already over the threshold before
+  const char* warning;
+};
+
+class RelabelOverTheThreshold : public ::testing::TestWithParam<RelabelCase> {};
+
+// Only a line that the relabel lengthened is compacted and checked.
+TEST_P(RelabelOverTheThreshold, ChecksOnlyALineThatGrew) {
+  const auto& c = GetParam();
+  LoadedWorkspace t({"0100 READ X", "0200 LOOP (0100)     /*  NOTE"});
+  ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
+  t.ws.conversion.lineLengthThreshold = 20;
+  ASSERT_EQ(t.ws.conversion.sourceText.Line(1), "0200 LOOP (R1.)     /*  NOTE");
+  ASSERT_TRUE(t.ApplyLabel("R1.", c.label));
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(1), c.expected);
+  EXPECT_EQ(MessagesShown(t.dialogs), c.warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, RelabelOverTheThreshold,
+    ::testing::Values(RelabelCase{"same_length", "R2.", "0200 LOOP (R2.)     /*  NOTE", ""},
+                      RelabelCase{"shorter", "R.", "0200 LOOP (R.)     /*  NOTE", ""},
+                      RelabelCase{"longer", "R12.", "0200 LOOP (R12.)    /*  NOTE", "Line 0200 overflowed."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Compaction, AReferenceInsideACompactedCommentStillPointsAtItsNumber) {
@@ -355,7 +473,7 @@ TEST_P(ManyReferencesOnOneLine, EndsAsEditsMadeOneAtATime) {
     ASSERT_EQ(text.compare(static_cast<std::size_t>(t.Position(1 + k)), std::strlen(c.label), c.label), 0) << k;
     ASSERT_TRUE(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, 1 + k) == model.shown[k - 1]) << "reference " << k;
   }
-  EXPECT_EQ(static_cast<int>(overflowed.size()), model.overflows);
+  EXPECT_EQ(static_cast<int>(overflowed.overflowed.size()), model.overflows);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,9 +33,9 @@ std::string TextAt(const LoadedWorkspace& t, int row, std::size_t length) {
   return t.ws.conversion.sourceText.Text().substr(static_cast<std::size_t>(t.Position(row)), length);
 }
 
-void Split(LoadedWorkspace& t, const std::string& label) {
+std::vector<std::string> Split(LoadedWorkspace& t, const std::string& label) {
   t.ws.activeStatementRow = t.RowOf(label);
-  PopupSplitClick(t.ws, t.dialogs);
+  return PopupSplitClick(t.ws, t.dialogs);
 }
 
 struct StepCase {
@@ -73,7 +73,7 @@ TEST_P(FiftyLineSplit, NumbersTheNewLineAndTheLinesAfterIt) {
   const std::string key = FourDigits(first + 90);
   ASSERT_EQ(t.ws.conversion.refGrid.RowCount(), 3);
   ASSERT_TRUE(t.ApplyLabel(key, "R1."));
-  Split(t, "R1.");
+  EXPECT_EQ(Split(t, "R1."), std::vector<std::string>{"0310"});  // renumbered, (0120) or (0210) left
 
   std::vector<std::string> expected;
   for (int i = 0; i < 51; ++i) expected.push_back(FourDigits(10 * (i + 1)) + " WRITE 'LINE'");
@@ -88,6 +88,71 @@ TEST_P(FiftyLineSplit, NumbersTheNewLineAndTheLinesAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstNumbers, FiftyLineSplit, ::testing::Values(10, 100));
+
+// A split that gives a line another number names the lines that still hold a number in
+// parentheses that reads as a reference, which may now name another line; their bytes
+// stay as they were. A split that renumbers no line names none.
+struct NumbersLeftCase {
+  const char* name;
+  std::vector<std::string> source;  // one statement, 0010 or 0100, to be labelled R1.
+  std::vector<std::string> split;
+  std::vector<std::string> numbersLeft;
+};
+void PrintTo(const NumbersLeftCase& c, std::ostream* os) { *os << c.name; }
+
+class NumbersLeftBehind : public ::testing::TestWithParam<NumbersLeftCase> {};
+
+TEST_P(NumbersLeftBehind, AreNamedAfterASplitThatRenumbered) {
+  const NumbersLeftCase& c = GetParam();
+  for (bool all : {false, true}) {
+    LoadedWorkspace t(c.source);
+    ASSERT_TRUE(t.ApplyLabel(t.ws.conversion.refGrid.Row(1).label, "R1."));
+    t.ws.activeStatementRow = 1;
+    EXPECT_EQ(all ? ActionSplitAllClick(t.ws, t.dialogs) : PopupSplitClick(t.ws, t.dialogs), c.numbersLeft)
+        << (all ? "Split All" : "Split");
+    EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), c.split);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumbersLeftBehind,
+    ::testing::Values(
+        // A record limit, a line that is not referable and a line that does not exist; a
+        // number in parentheses that the scan does not read as a reference is not named.
+        NumbersLeftCase{"Renumbered",
+                        {"0010 READ A", "0020 LOOP (0010)", "0030 READ (1000) B", "0040 WRITE (0020/5) ( 0070)",
+                         "0050 WRITE (0000) (12345) (99) (0020"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.)", "0040 READ (1000) B",
+                         "0050 WRITE (0020/5) ( 0070)", "0060 WRITE (0000) (12345) (99) (0020"},
+                        {"0040", "0050"}},
+        NumbersLeftCase{"RenumberedFromTheStepFirst",
+                        {"0100 READ A", "0110 LOOP (0100) (0900)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.) (0900)"},
+                        {"0030"}},
+        NumbersLeftCase{"RenumberedWithNoNumberLeft",
+                        {"0010 READ A", "0020 LOOP (0010)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.)"},
+                        {}},
+        // The line after the split already has the number the split gives it.
+        NumbersLeftCase{"NothingRenumbered",
+                        {"0010 READ A", "0030 LOOP (0010) (0500)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.) (0500)"},
+                        {}},
+        NumbersLeftCase{"TheLastLineSplit",
+                        {"0010 WRITE (0400)", "0020 READ A (0020)"},
+                        {"0010 WRITE (0400)", "0020 R1.", "0030 READ A (R1.)"},
+                        {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumbersLeftBehind, AreNamedInOneSentence) {
+  EXPECT_EQ(NumbersLeftBehindMessage({"0120", "0340"}),
+            "lines 0120,0340 still hold numbers in parentheses that read like line references; the lines "
+            "were renumbered");
+  EXPECT_EQ(NumbersLeftBehindMessage({"0120"}),
+            "line 0120 still holds a number in parentheses that reads like a line reference; the lines were "
+            "renumbered");
+}
 
 struct LineSplitCase {
   const char* statement;
@@ -231,6 +296,68 @@ TEST(SplitLimit, RenumbersFirstWhenTheSplitWouldGoBeyond9999) {
   expected.push_back("0100 ESCAPE BOTTOM (R1.)");
   EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), expected);
   EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+// The READ on the second line, split with the step 10: its number decides whether the
+// last line becomes 9999 or would become 10000.
+std::vector<std::string> ReadBelowTheLimit(const std::string& number) {
+  return {"0001 WRITE 'A'", number + " READ X", "9980 WRITE 'B'", "9990 ESCAPE BOTTOM (" + number + ")"};
+}
+
+struct EdgeCase {
+  const char* name;
+  bool splitAll;
+  const char* number;  // the READ's line number
+  std::vector<std::string> expected;
+};
+
+class SplitAtTheLimit : public ::testing::TestWithParam<EdgeCase> {};
+
+// A last line numbered 9999 is still within four digits; one that would be 10000 makes
+// the command renumber the source first.
+TEST_P(SplitAtTheLimit, NumbersUpTo9999AndRenumbersBeyond) {
+  const auto& c = GetParam();
+  LoadedWorkspace t(ReadBelowTheLimit(c.number));
+  ASSERT_TRUE(t.ApplyLabel(c.number, "R1."));
+  if (c.splitAll)
+    ActionSplitAllClick(t.ws, t.dialogs);
+  else
+    Split(t, "R1.");
+  EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), c.expected);
+  EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+const std::vector<std::string> kSplitUpTo9999{"0001 WRITE 'A'", "9969 R1.", "9979 READ X", "9989 WRITE 'B'",
+                                              "9999 ESCAPE BOTTOM (R1.)"};
+const std::vector<std::string> kRenumberedFirst{"0010 WRITE 'A'", "0020 R1.", "0030 READ X", "0040 WRITE 'B'",
+                                                "0050 ESCAPE BOTTOM (R1.)"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SplitAtTheLimit,
+    ::testing::Values(EdgeCase{"Split_9999", false, "9969", kSplitUpTo9999},
+                      EdgeCase{"SplitAll_9999", true, "9969", kSplitUpTo9999},
+                      EdgeCase{"Split_10000", false, "9970", kRenumberedFirst},
+                      EdgeCase{"SplitAll_10000", true, "9970", kRenumberedFirst}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Called on its own, the split of one line refuses a number beyond 9999 by itself: the
+// text and the grid stay as they were.
+TEST(SplitStatementLine, SplitsUpTo9999AndChangesNothingBeyond) {
+  for (auto [number, splits] : {std::pair{"9969", true}, std::pair{"9970", false}}) {
+    LoadedWorkspace t(ReadBelowTheLimit(number));
+    ASSERT_TRUE(t.ApplyLabel(number, "R1."));
+    const std::string before = t.ws.conversion.sourceText.Text();
+    t.ws.activeStatementRow = t.RowOf("R1.");
+    SplitStatementLine(t.ws.conversion, t.ws.activeStatementRow, 1, 10);
+    if (splits) {
+      EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), kSplitUpTo9999);
+      EXPECT_EQ(t.ws.conversion.refGrid.RowCount(), 1);
+    } else {
+      EXPECT_EQ(t.ws.conversion.sourceText.Text(), before);
+      EXPECT_EQ(t.ws.conversion.refGrid.RowCount(), 3);
+      EXPECT_EQ(t.ws.conversion.refGrid.Row(1).label, "R1.");
+    }
+  }
 }
 
 struct LimitCase {

@@ -73,6 +73,29 @@ TEST_F(Batch, ConvertsInPlaceWhenTheDestinationIsTheSourceAndSkipsUnshownFiles) 
   EXPECT_EQ(dir_.Read("in/z.nat"), "0100READ X\r\n0200 LOOP (0100)\r\n");
 }
 
+// Converting in place, the run asks before it writes over a file that another program
+// changed after it was loaded (here while a.nat's warning is shown), as Save asks.
+TEST_F(Batch, InPlaceAsksBeforeItWritesOverAFileChangedSinceItWasLoaded) {
+  const std::string a = dir_.PathOf("in/a.nat");
+  const std::string changed = dir_.Read("in/a.nat") + "0400 WRITE 'BY ANOTHER PROGRAM'\r\n";
+  dialogs_.onBox = [&] {
+    if (dialogs_.messages.empty()) dir_.Write("in/a.nat", changed);
+  };
+  dialogs_.directoryAnswers = {dir_.PathOf("in"), dir_.PathOf("in")};
+
+  const BatchResult result = FileAutomateClick(ws_, dialogs_, nullptr);  // the question is cancelled
+
+  EXPECT_EQ(result.written, 2);
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[1].text, ChangedSinceLoadQuestion(a));
+  EXPECT_EQ(dir_.Read("in/a.nat"), changed);
+  EXPECT_EQ(dir_.Read("in/b.nat"), CrLf({"0100 F001. FIND B", "0200 LOOP (F001.)"}));
+  // Save then writes the last file over the one the run wrote, without a question.
+  SaveButtonClick(ws_, dialogs_);
+  EXPECT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dir_.Read("in/c.nat"), CrLf({"0100 WRITE 'NO REFERENCES'"}));
+}
+
 // A file that fails to load part way through the run must not leave its name paired
 // with an empty view that Save would write over it.
 TEST_F(Batch, ALoadFailingPartWayLeavesNothingToSave) {

@@ -163,7 +163,7 @@ TEST_P(UnshownSourceTest, NeitherSaveNorSaveAsIsOfferedOrWritesTheEmptyView) {
   EXPECT_FALSE(ws.controls.closeRequested);
   EXPECT_EQ(dialogs.fileQuestions.size(), 1u);  // the load's only
   ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages[0].text, kNothingToSaveMessage);
+  EXPECT_EQ(dialogs.messages[0].text, "No source is shown, so nothing was saved.");
   EXPECT_EQ(dialogs.messages[0].caption, "Save");
   EXPECT_EQ(dialogs.messages[1].caption, "Save As");
 }
@@ -225,7 +225,7 @@ TEST_F(SavingTest, SaveAsWithNothingLoadedIsNotOfferedAndWritesNothing) {
   EXPECT_EQ(dir.Read("kept.Txt"), "0100 KEEP\r\n");
   EXPECT_TRUE(dialogs.fileQuestions.empty());
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, kNothingToSaveMessage);
+  EXPECT_EQ(dialogs.messages[0].text, "No source is shown, so nothing was saved.");
 }
 
 TEST_F(SavingTest, SaveAsIsOfferedOnceASourceIsShown) {

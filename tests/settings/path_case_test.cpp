@@ -78,9 +78,14 @@ TEST_F(PathCaseTest, AnEntryOfAnyKindEndsTheSearchThatTellsWhy) {
   EXPECT_EQ(entry(std::string("D.TPL\0", 6)), "");
 }
 
+// Upper-cased whole from a folder of the test's own down. The folders above it are the
+// machine's: a sibling that differs only in case (TMP beside tmp) would be found there
+// first, so they are given as they are spelt.
 TEST_F(PathCaseTest, ResolvesAWholeUpperCasedAbsolutePath) {
-  std::string real = dir.PathOf("Templates/Find.tpl");
-  EXPECT_EQ(ResolvePathIgnoringCase(UpperCase(real)), real);
+  dir.Write("Own/Templates/Find.tpl", "");
+  const std::string real = dir.PathOf("Own/Templates/Find.tpl");
+  ASSERT_TRUE(real.starts_with('/')) << real;
+  EXPECT_EQ(ResolvePathIgnoringCase(dir.path() + "/" + UpperCase("Own/Templates/Find.tpl")), real);
 }
 
 TEST_F(PathCaseTest, RelativePathsStartInTheWorkingDirectory) {
