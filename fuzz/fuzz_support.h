@@ -23,6 +23,7 @@ class QuietDialogs : public Dialogs {
   std::optional<std::string> ChooseDirectory(const std::string&) override { return {}; }
   void Message(const std::string&, const std::string&) override {}
   bool Confirm(const std::string&, const std::string&) override { return true; }
+  SaveChoice AskToSave(const std::string&, const std::string&) override { return SaveChoice::Discard; }
   void ShowError(const std::string&) override {}
   void ProcessPendingEvents() override {}
   void SetBusyCursor(bool) override {}
