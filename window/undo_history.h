@@ -52,6 +52,7 @@ class UndoHistory {
   bool Modified() const { return saved_ != undo_.size(); }
   std::size_t Bytes() const { return bytes_; }
   std::size_t Steps() const { return undo_.size() + redo_.size(); }
+  std::size_t UndoSteps() const { return undo_.size(); }
 
  private:
   struct Step {
