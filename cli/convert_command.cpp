@@ -1,8 +1,5 @@
 // korvante-cli convert: the window's conversion over one file or a whole code base.
-#include <unistd.h>
-
 #include <atomic>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -19,6 +16,7 @@
 #include "cli/unified_diff.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
+#include "platform/terminal.h"
 #include "platform/text.h"
 #include "settings/read_settings.h"
 #include "settings/settings_file.h"
@@ -93,7 +91,7 @@ class Run {
       : options_(std::move(options)),
         intoDirectory_(intoDirectory),
         inputs_(std::move(inputs)),
-        reporter_(inputs_.size() > 1 && !options_.quiet && ::isatty(STDERR_FILENO)),
+        reporter_(inputs_.size() > 1 && !options_.quiet && StandardErrorIsTerminal()),
         outcomes_(inputs_.size()),
         diffs_(inputs_.size()),
         finished_(inputs_.size(), false) {
@@ -287,7 +285,7 @@ class Run {
     }
     std::cout << std::flush;
     if (int signal = StopSignal())
-      reporter_.Line("korvante-cli: stopped by SIG" + std::string(sigabbrev_np(signal)) + " after " +
+      reporter_.Line("korvante-cli: stopped by SIG" + SignalName(signal) + " after " +
                      std::to_string(finished) + " of " + std::to_string(files_.size()) +
                      " files; the others are left as they were\n");
     if ((files_.size() > 1 && !options_.quiet) || StopSignal())
