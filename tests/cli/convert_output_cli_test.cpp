@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/run_program.h"
+#include "support/system_kinds.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 
@@ -103,6 +104,7 @@ class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterfac
     return Cli(arguments);
   }
   void SetUp() override {
+    SKIP_UNLESS_POSIX("symbolic and hard links");
     dir_.Write("t.tpl", kTemplates);
     dir_.Write("src/PGM.NSP", source_);
     fs::create_symlink("PGM.NSP", dir_.PathOf("src/LINK.NSP"));
@@ -154,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, FileNamedTwice, ::testing::Values("1", "8"),
 // Only -i writes over a source: an output that is one, however it is spelt, is refused
 // before anything is written.
 TEST_F(ConvertOutput, RefusesAnOutputThatIsASource) {
+  SKIP_UNLESS_POSIX("symbolic and hard links");
   dir_.Write("t.tpl", kTemplates);
   auto writeSources = [this] {
     dir_.Write("src/LIB/PGM1.NSP", Program("ONE"));
@@ -245,6 +248,7 @@ TEST_F(ConvertOutput, DiffWithCheckListsNamesAndWritesNothingEither) {
 // Names may hold a newline: with -z each name of the list ends in a NUL, as find -print0
 // ends them, so that a script can split the list.
 TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
+  SKIP_UNLESS_POSIX("a file name that holds a line feed");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A\nB.NSP", Program("A"));
   dir_.Write("src/C.NSP", Program("C"));
@@ -263,6 +267,7 @@ TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
 }
 
 TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
+  SKIP_UNLESS_POSIX("/bin/sh");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A.NSP", Program("A"));
   dir_.Write("src/B.NSP", Program("B"));
@@ -305,6 +310,7 @@ TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
 
 // A result that cannot reach standard output (a full disk behind a redirection) fails.
 TEST_F(ConvertOutput, AFailedWriteToStandardOutputFailsTheRun) {
+  SKIP_UNLESS_POSIX("/bin/sh and /dev/full");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("A.NSP", Program("A"));
   for (const char* options : {"", "--diff", "--check"}) {
