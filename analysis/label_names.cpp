@@ -55,7 +55,7 @@ std::string LabelDefinedBy(const std::string& line) {
 }  // namespace
 
 bool IsValidLabel(std::string_view text) {
-  if (text.empty() || text.size() > kLongestLabel || text.back() != '.') return false;
+  if (text.empty() || text.back() != '.') return false;
   for (std::size_t i = 1; i + 1 < text.size(); ++i)
     if (!IsLabelBodyChar(text[i])) return false;
   char first = text.front();

@@ -121,6 +121,11 @@ void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
   c.loadButton.enabled = c.loadButton.visible = false;
 }
 
+std::string UnnumberedLinesText(int count) {
+  return count == 1 ? "1 line without a line number was left out"
+                    : std::to_string(count) + " lines without a line number were left out";
+}
+
 bool IsLoadedButNotShown(const Workspace& ws) { return !ws.isNumberedSource; }
 
 void ShowNothing(Workspace& ws) {

@@ -15,6 +15,10 @@ inline constexpr const char* kSystransMessage = "Can't handle SYSTRANS files yet
 // characters read as an integer of at least 1.
 bool PassesLineFilter(std::string_view line);
 
+// What a load says of the lines it left out: "1 line without a line number was left out",
+// "2 lines without a line number were left out".
+std::string UnnumberedLinesText(int count);
+
 // The load of a given path, without dialog. Its first step puts the workspace in the
 // "nothing shown" state (ShowNothing), so a load that fails leaves nothing to save.
 // FileError when it cannot be read.

@@ -2,6 +2,7 @@
 #include "app/load_status.h"
 
 #include "analysis/source_loading.h"
+#include "conversion/split.h"
 #include "platform/files.h"
 
 namespace korvante {
@@ -28,7 +29,7 @@ std::string LoadStatus(const Workspace& ws) {
              ", " + Counted(references, "reference", "references");
   }
   if (ws.unnumberedLineCount > 0)
-    status += "; " + Counted(ws.unnumberedLineCount, "line", "lines") + " without a line number left out";
+    status += "; " + UnnumberedLinesText(ws.unnumberedLineCount);
   return status;
 }
 
@@ -37,6 +38,11 @@ std::string StartupStatus(const Workspace& ws) {
   if (ws.automateDefaultTemplates && ws.automaticSave && IsLoadedButNotShown(ws))
     status += " (nothing was converted or saved)";
   return status;
+}
+
+std::string SplitStatus(const Workspace& ws, const std::vector<std::string>& numbersLeft) {
+  if (numbersLeft.empty()) return {};
+  return FileNameOf(ws.currentFileName) + ": " + NumbersLeftBehindMessage(numbersLeft);
 }
 
 std::string BatchStatus(int count, int converted) {

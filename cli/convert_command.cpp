@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "analysis/source_loading.h"
 #include "cli/cli_dialogs.h"
 #include "cli/commands.h"
 #include "cli/convert_file.h"
@@ -204,8 +205,7 @@ class Run {
     if (leftAsItIs) {
       if (!options_.quiet) dialogs.Report("nothing to convert; left as it is");
     } else if (outcome.unnumberedLines > 0) {
-      dialogs.Report(std::to_string(outcome.unnumberedLines) +
-                     " lines without a line number were left out");
+      dialogs.Report(UnnumberedLinesText(outcome.unnumberedLines));
     }
   }
 

@@ -39,7 +39,9 @@ bool ApplyLabelRequest(Workspace& ws, CliDialogs& dialogs, const LabelRequest& r
     dialogs.Report(request.label + " is not an acceptable label");
     return false;
   }
-  outcome.overflowed += static_cast<int>(ApplyButtonClick(ws, dialogs, Sender::User).size());
+  const ApplyOutcome applied = ApplyButtonClick(ws, dialogs, Sender::User);  // reports a refusal itself
+  if (applied.status != ApplyOutcome::Status::Applied) return false;
+  outcome.overflowed += static_cast<int>(applied.overflowed.size());
   ++outcome.labelled;
   return true;
 }
@@ -50,7 +52,8 @@ void SplitAll(Workspace& ws, CliDialogs& dialogs) {
     dialogs.Report("not every referenced statement is labelled; nothing was split");
     return;
   }
-  ActionSplitAllClick(ws, dialogs);
+  const std::vector<std::string> numbersLeft = ActionSplitAllClick(ws, dialogs);
+  if (!numbersLeft.empty()) dialogs.Report(NumbersLeftBehindMessage(numbersLeft));
 }
 
 }  // namespace
@@ -104,7 +107,7 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   if (templates.given) {
     TemplateRunReport report = TemplatesApplyClick(ws, dialogs);
     outcome.labelled += report.labelled;
-    outcome.notLabelled += CountItems(report.notLabelled);
+    outcome.notLabelled += CountItems(report.notLabelled) + CountItems(report.tooLarge);
     outcome.overflowed += CountItems(report.overflowed);
   }
   const int linesBeforeSplit = ws.sourceText.LineCount();

@@ -9,6 +9,7 @@
 #include "analysis/reference_scan.h"
 #include "conversion/label_editor.h"
 #include "conversion/statement_rows.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace korvante {
@@ -190,6 +191,23 @@ class GroupApply {
   CommentBlanks blanks_;
 };
 
+// A label's length is not limited, so a long one times many references could make a text
+// that no load would read again, or that outgrows memory: an Apply may not make the text
+// larger than the largest source a load reads. A first labelling inserts the label and a
+// blank; then every edit replaces the old label or number by the label.
+bool OutgrowsLargestSource(const Workspace& ws, int s, Position labelLength) {
+  const StringGrid& grid = ws.refGrid;
+  const std::string& old = grid.Row(s).label;
+  const bool firstLabelling = IsDigit(old.front());
+  const Position inserted = firstLabelling ? labelLength + 1 : 0;
+  const Position edits = GroupEnd(grid, s) - (firstLabelling ? s + 1 : s);
+  const Position perEdit = labelLength - static_cast<Position>(old.size());
+  const Position room = static_cast<Position>(kLargestReadableFile) - ws.sourceText.Length() - inserted;
+  // A shorter label shrinks the text by at most its own length: no product can overflow.
+  if (perEdit <= 0) return inserted + edits * perEdit > 0 && edits * perEdit > room;
+  return room < 0 || perEdit > room / edits;
+}
+
 std::string Join(const std::vector<std::string>& items, const char* separator) {
   std::string joined;
   for (std::size_t i = 0; i < items.size(); ++i) joined += (i ? separator : "") + items[i];
@@ -203,21 +221,38 @@ std::string OverflowMessage(const std::string& lines) {
   return (several ? "Lines " : "Line ") + lines + " overflowed.";
 }
 
-std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
+std::string TooLargeMessage(const std::string& lines) {
+  const bool several = lines.find(',') != std::string::npos;
+  const std::string limit = std::to_string(kLargestReadableFile >> 20) + " MB";
+  const std::string refused = several ? "Lines " + lines + " were not labelled: their labels"
+                                      : "Line " + lines + " was not labelled: its label";
+  return refused + " would make the source larger than " + limit + ", the largest source that can be loaded.";
+}
+
+std::string ActiveStatementNumber(const Workspace& ws) {
+  return ws.sourceText.LinePart(ws.refGrid.Row(ws.activeStatementRow).line, 0, 4);
+}
+
+ApplyOutcome ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
   const bool interactive = sender == Sender::User;
   if (!IsStatementRow(ws.refGrid, ws.activeStatementRow)) {
     CloseLabelEditor(ws);
     return {};
   }
   if (interactive && !ws.controls.applyButton.enabled) return {};
+  const std::string& label = ws.controls.labelEdit.caption;
+  if (OutgrowsLargestSource(ws, ws.activeStatementRow, static_cast<Position>(label.size()))) {
+    if (interactive) dialogs.Message(TooLargeMessage(ActiveStatementNumber(ws)), "WARNING !!");
+    return {ApplyOutcome::Status::TooLarge, {}};
+  }
 
   ws.sourceText.BeginUpdate();
-  auto overflow = GroupApply(ws, ws.activeStatementRow, ws.controls.labelEdit.caption).Run();
+  auto overflow = GroupApply(ws, ws.activeStatementRow, label).Run();
   ws.sourceText.EndUpdate();
 
   if (!interactive) {
     if (!overflow.empty()) ws.overflowedLines = Join(overflow, ",");
-    return overflow;
+    return {ApplyOutcome::Status::Applied, std::move(overflow)};
   }
   auto& c = ws.controls;
   c.labelEdit.enabled = c.labelEdit.visible = false;
@@ -227,7 +262,7 @@ std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sende
     dialogs.Message(OverflowMessage(Join(overflow, ",")), "WARNING !!");
     ws.overflowedLines.clear();
   }
-  return overflow;
+  return {ApplyOutcome::Status::Applied, std::move(overflow)};
 }
 
 }  // namespace korvante

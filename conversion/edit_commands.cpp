@@ -37,8 +37,13 @@ void RefGridDblClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
 
   if (keys.shift && keys.ctrl && generated) {
     ws.sourceText.BeginUpdate();
-    ApplyButtonClick(ws, dialogs, Sender::None);
+    const ApplyOutcome outcome = ApplyButtonClick(ws, dialogs, Sender::None);
     ws.sourceText.EndUpdate();
+    // Refused, the label stays in the open editor.
+    if (outcome.status == ApplyOutcome::Status::TooLarge) {
+      dialogs.Message(TooLargeMessage(ActiveStatementNumber(ws)), "WARNING !!");
+      return;
+    }
     CloseLabelEditor(ws);
   }
 }

@@ -8,7 +8,8 @@ namespace korvante {
 
 // A double-click on the grid's current row: opens the label editor on its statement.
 // From the user with templates loaded, Shift proposes a generated label and Shift+Ctrl
-// applies it at once.
+// applies it at once; a quick apply refused for a text too large says so and leaves the
+// label in the open editor.
 void RefGridDblClick(Workspace& ws, Dialogs& dialogs, Sender sender);
 
 }  // namespace korvante

@@ -15,6 +15,7 @@ namespace {
 struct Lines {
   std::vector<TextLine> lines;
   std::vector<int> newIndex;  // the new index of each old line (of its head when cut)
+  std::vector<bool> added;    // per new line: split off, not one of the old lines
 };
 
 // Each cut line becomes its head and a new line, which starts with the number field and
@@ -24,6 +25,7 @@ Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& 
   Lines lines;
   const auto count = source.size();
   lines.lines.reserve(count);
+  lines.added.reserve(count);
   lines.newIndex.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     lines.newIndex[i] = static_cast<int>(lines.lines.size());
@@ -31,6 +33,7 @@ Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& 
     const LineCut* cut = cutOfLine[i];
     if (!cut) {
       lines.lines.push_back(std::move(line));
+      lines.added.push_back(false);
       continue;
     }
     const std::string& text = line.text;
@@ -45,19 +48,25 @@ Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& 
     rest.text = std::move(prefix) + text.substr(blank + 1);
     lines.lines.push_back(std::move(head));
     lines.lines.push_back(std::move(rest));
+    lines.added.push_back(false);
+    lines.added.push_back(true);
   }
   return lines;
 }
 
 // A number field is coloured as a whole (blue for a listed statement), so a new number
 // keeps the field's colours. Every row on these lines shows its new text afterwards, so
-// their earlier versions are forgotten.
-void NumberLinesBelow(Lines& lines, int line, int number, int step) {
+// their earlier versions are forgotten. True when an old line got another number.
+bool NumberLinesBelow(Lines& lines, int line, int number, int step) {
+  bool renumbered = false;
   for (int i = line + 1; i < static_cast<int>(lines.lines.size()); ++i) {
     TextLine& below = lines.lines[i];
-    below.text.replace(0, kLineNumberLength, FourDigits(number + step * (i - line)));
+    const std::string field = FourDigits(number + step * (i - line));
+    if (!lines.added[i] && below.text.compare(0, kLineNumberLength, field) != 0) renumbered = true;
+    below.text.replace(0, kLineNumberLength, field);
     ForgetVersions(below);
   }
+  return renumbered;
 }
 
 void ShowLines(RichText& target, Lines& lines) {
@@ -88,16 +97,17 @@ void MoveRemainingRows(Workspace& ws, const Lines& lines, const std::vector<cons
 
 }  // namespace
 
-void SplitAllAtOnce(Workspace& ws, const SplitPlan& plan, int step) {
+bool SplitAllAtOnce(Workspace& ws, const SplitPlan& plan, int step) {
   RichText& text = ws.sourceText;
   StringGrid& grid = ws.refGrid;
+  bool renumbered = false;
   text.BeginUpdate();
   if (!plan.splits.empty()) {
     std::vector<const LineCut*> cutOfLine(static_cast<std::size_t>(text.LineCount()), nullptr);
     for (const auto& split : plan.splits) cutOfLine[split.cut.line] = &split.cut;
     Lines lines = CutLines(text.TakeTextLines(), cutOfLine);
     // Nothing above the earliest cut moves, so its index is the same in the new lines.
-    NumberLinesBelow(lines, plan.earliestLine, plan.earliestNumber, step);
+    renumbered = NumberLinesBelow(lines, plan.earliestLine, plan.earliestNumber, step);
     const int lastSplitLine = lines.newIndex[plan.splits.back().cut.line];
     ShowLines(text, lines);
     // The groups split are the lowest in the grid; the rows above them stay.
@@ -113,6 +123,7 @@ void SplitAllAtOnce(Workspace& ws, const SplitPlan& plan, int step) {
     ScrollToRowLine(ws, plan.stalledRow);
   }
   text.EndUpdate();
+  return renumbered;
 }
 
 }  // namespace korvante

@@ -10,7 +10,8 @@ namespace korvante {
 // text, its colours, the caret, the scroll position, the grid and ActiveStatementRow
 // exactly as splitting the statements one after another with SplitStatementLine does,
 // each scrolled to before its split. The lines are rebuilt and numbered once, so the
-// run costs the length of the source, not that times the number of statements.
-void SplitAllAtOnce(Workspace& ws, const SplitPlan& plan, int step);
+// run costs the length of the source, not that times the number of statements. True
+// when a line that was there before got another number.
+bool SplitAllAtOnce(Workspace& ws, const SplitPlan& plan, int step);
 
 }  // namespace korvante

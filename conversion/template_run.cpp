@@ -43,7 +43,10 @@ TemplateRunReport TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
     grid.SetCurrentRow(r);
     RefGridDblClick(ws, dialogs, Sender::None);
     SetLabelEditText(ws, label);
-    ApplyButtonClick(ws, dialogs, Sender::None);
+    if (ApplyButtonClick(ws, dialogs, Sender::None).status == ApplyOutcome::Status::TooLarge) {
+      Append(report.tooLarge, grid.Row(r).label, ", ");
+      continue;
+    }
     ++report.labelled;
     if (!ws.overflowedLines.empty()) Append(report.overflowed, ws.overflowedLines, ",");
     dialogs.ProcessPendingEvents();
@@ -59,15 +62,17 @@ TemplateRunReport TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
 
 std::string TemplateRunMessage(const TemplateRunReport& report) {
   std::string message;
+  auto paragraph = [&message](const std::string& text) {
+    if (!message.empty()) message += "\r\n\r\n";
+    message += text;
+  };
   if (!report.notLabelled.empty()) {
     bool several = report.notLabelled.find(',') != std::string::npos;
-    message = several ? "Lines " + report.notLabelled + " have not been labelled."
-                      : "Line " + report.notLabelled + " has not been labelled.";
+    paragraph(several ? "Lines " + report.notLabelled + " have not been labelled."
+                      : "Line " + report.notLabelled + " has not been labelled.");
   }
-  if (!report.overflowed.empty()) {
-    if (!message.empty()) message += "\r\n\r\n";
-    message += OverflowMessage(report.overflowed);
-  }
+  if (!report.tooLarge.empty()) paragraph(TooLargeMessage(report.tooLarge));
+  if (!report.overflowed.empty()) paragraph(OverflowMessage(report.overflowed));
   return message;
 }
 
@@ -87,8 +92,13 @@ void PopupAutomaticClick(Workspace& ws, Dialogs& dialogs) {
   if (!IsStatementRow(ws.refGrid, statement)) return;
   if (ws.controls.labelEdit.caption == ws.refGrid.Row(statement).label) return;
   ws.sourceText.BeginUpdate();
-  ApplyButtonClick(ws, dialogs, Sender::None);
+  const ApplyOutcome outcome = ApplyButtonClick(ws, dialogs, Sender::None);
   ws.sourceText.EndUpdate();
+  // Refused, the label stays in the open editor.
+  if (outcome.status == ApplyOutcome::Status::TooLarge) {
+    dialogs.Message(TooLargeMessage(ActiveStatementNumber(ws)), "WARNING !!");
+    return;
+  }
   CloseLabelEditor(ws);
 }
 

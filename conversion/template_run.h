@@ -15,19 +15,23 @@ bool LoadTemplates(Workspace& ws);
 struct TemplateRunReport {
   int labelled = 0;
   std::string notLabelled;  // line numbers joined by ", "
+  std::string tooLarge;     // line numbers joined by ", ": Applies refused for the text's size
   std::string overflowed;   // line numbers joined by ","
 };
 
 // Labels every statement row that still holds its line number, then shows one
-// "WARNING !!" summary of the statements left unlabelled and the lines that overflowed.
+// "WARNING !!" summary of the statements left unlabelled (no label generated, or the text
+// would grow too large) and the lines that overflowed.
 TemplateRunReport TemplatesApplyClick(Workspace& ws, Dialogs& dialogs);
 
-// The summary of a run: the not-labelled and overflow sentences, joined by a blank line.
+// The summary of a run: the not-labelled, too-large and overflow sentences, each apart
+// from the one before by a blank line.
 std::string TemplateRunMessage(const TemplateRunReport& report);
 
 // Proposes the generated label of ActiveStatementRow in the label editor.
 void PopupGenerateClick(Workspace& ws, Dialogs& dialogs);
-// Applies the generated label of ActiveStatementRow at once, without a warning.
+// Applies the generated label of ActiveStatementRow at once, without a warning; refused
+// for a text too large, it says so and leaves the label in the open editor.
 void PopupAutomaticClick(Workspace& ws, Dialogs& dialogs);
 
 }  // namespace korvante

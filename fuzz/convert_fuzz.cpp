@@ -60,7 +60,8 @@ std::vector<cli::LabelRequest> LabelRequests(std::string_view lines) {
 }
 
 // Each --label as convert applies it: Edit on the row, type, Apply. False when one
-// names no statement or gives no acceptable label, which ends the file's conversion.
+// names no statement, gives no acceptable label or is refused, which ends the file's
+// conversion.
 bool ApplyLabelRequests(Workspace& ws, fuzz::QuietDialogs& dialogs, const std::vector<cli::LabelRequest>& requests) {
   for (const cli::LabelRequest& request : requests) {
     int row = FindStatementRow(ws.refGrid, request.key);
@@ -70,7 +71,7 @@ bool ApplyLabelRequests(Workspace& ws, fuzz::QuietDialogs& dialogs, const std::v
     PopupEditClick(ws);
     SetLabelEditText(ws, request.label);
     if (!ws.controls.applyButton.enabled) return false;
-    ApplyButtonClick(ws, dialogs, Sender::User);
+    if (ApplyButtonClick(ws, dialogs, Sender::User).status != ApplyOutcome::Status::Applied) return false;
   }
   return true;
 }
@@ -104,16 +105,11 @@ void CheckLabelling(const std::vector<std::string>& loaded, const std::vector<Pl
   const StringGrid& grid = ws.refGrid;
   FUZZ_CHECK(ws.sourceText.LineCount() == static_cast<int>(loaded.size()), "labelling keeps every line");
   FUZZ_CHECK(grid.RowCount() == static_cast<int>(loadedRows.size()), "labelling keeps every grid row");
-  // A template's value component copies the statement's value unchecked, so a generated
-  // label may break the label rule and hold "/*" or a quote, which the comment's blanks
-  // are then looked for around: such runs are not described by the sites below.
-  for (int s = 1; s < grid.RowCount(); ++s) {
-    if (IsStatementRow(grid, s) && !IsNumberedLabel(grid.Row(s).label) && !IsValidLabel(grid.Row(s).label)) return;
-  }
   std::vector<std::vector<Site>> before(loaded.size()), after(loaded.size());
   for (int s = 1; s < grid.RowCount(); ++s) {
     if (!IsStatementRow(grid, s) || IsNumberedLabel(grid.Row(s).label)) continue;
     const std::string& label = grid.Row(s).label;
+    FUZZ_CHECK(IsValidLabel(label), "every label written obeys the label rule");
     const Place statement{grid.Row(s).line, static_cast<int>(grid.Column(s))};
     const std::string& line = ws.sourceText.Line(statement.line);
     FUZZ_CHECK(line.compare(statement.column, label.size(), label) == 0, "a statement row points at its label");
@@ -257,8 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string output = ws.sourceText.Text();
   FUZZ_CHECK(convertedAFile && converted.text == output, "convert writes what the commands make of the source");
 
-  // A second conversion of the output keeps every label the first one wrote, but for one
-  // that breaks the label rule: it may hold a "/*" the second conversion compacts around.
+  // A second conversion of the output keeps every label the first one wrote.
   Run second;
   Load(second, output, sections[0]);
   FUZZ_CHECK(second.shown, "the output is a numbered source again");
@@ -268,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string again = second.ws.sourceText.Text();
   if (nothingToDo) FUZZ_CHECK(again == output, "a conversion without references changes nothing");
   for (const auto& entry : ws.existingLabels.InOrder())
-    if (!knownLabels.count(entry.text) && IsValidLabel(entry.text))
+    if (!knownLabels.count(entry.text))
       FUZZ_CHECK(Occurrences(again, entry.text) >= Occurrences(output, entry.text),
                  "a second conversion keeps every label the first one wrote");
   return 0;

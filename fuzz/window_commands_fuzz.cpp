@@ -39,12 +39,9 @@ void CheckGrid(const Workspace& ws) {
     const std::string& line = text.Line(row.line);
     const Position column = grid.Column(r);
     FUZZ_CHECK(column >= 0 && static_cast<std::size_t>(column) <= line.size(), "a row's place lies on its line");
-    // A generated label may break the label rule and hold "/*", around which an Apply
-    // then looks for the comment's blanks: only numbers and valid labels stay whole.
-    if (IsNumberedLabel(label) || IsValidLabel(label))
-      FUZZ_CHECK(line.compare(static_cast<std::size_t>(column), label.size(), label) == 0,
-                 "a row points at its number or label");
-
+    FUZZ_CHECK(IsNumberedLabel(label) || IsValidLabel(label), "every label written obeys the label rule");
+    FUZZ_CHECK(line.compare(static_cast<std::size_t>(column), label.size(), label) == 0,
+               "a row points at its number or label");
   }
   FUZZ_CHECK(ws.activeStatementRow < grid.RowCount(), "the active statement row is a row of the grid");
 }

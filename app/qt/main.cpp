@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window_commands.h"
+#include "app/qt/desktop_identity.h"
 #include "app/qt/main_window.h"
 #include "app/qt/window_placement.h"
 #include "app/window_command_line.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   }
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  korvante::IdentifyToTheDesktop();
   try {
     korvante::QtDialogs dialogs;
     korvante::MainWindow form(korvante::StartupFileFromArguments(words), dialogs);

@@ -387,6 +387,10 @@ void MainWindow::ShowStatus(const std::string& status) {
   loadStatus_->SetText(FileNameText(status));
 }
 
+void MainWindow::ShowSplitStatus(const std::vector<std::string>& numbersLeft) {
+  if (!numbersLeft.empty()) ShowStatus(SplitStatus(ws_, numbersLeft));
+}
+
 void MainWindow::ShowSaved(const std::string& path) {
   statusBar()->showMessage("Saved " + FileNameText(path), kSavedShownFor);
 }
@@ -531,11 +535,11 @@ void MainWindow::PopupAutomaticClick() {
 }
 
 void MainWindow::PopupSplitClick() {
-  Run([this] { korvante::PopupSplitClick(ws_, dialogs_); });
+  Run([this] { ShowSplitStatus(korvante::PopupSplitClick(ws_, dialogs_)); });
 }
 
 void MainWindow::ActionSplitAllClick() {
-  Run([this] { korvante::ActionSplitAllClick(ws_, dialogs_); });
+  Run([this] { ShowSplitStatus(korvante::ActionSplitAllClick(ws_, dialogs_)); });
 }
 
 void MainWindow::ActionListClick() {

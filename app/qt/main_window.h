@@ -116,6 +116,8 @@ class MainWindow : public QMainWindow {
   // A plain Enter while the label editor offers Apply, the window's default button.
   bool PressesApply(const QKeyEvent& key) const;
   void ShowStatus(const std::string& status);
+  // A split that renumbered lines names those still holding numbers in parentheses.
+  void ShowSplitStatus(const std::vector<std::string>& numbersLeft);
   // A save went through: the bar says where to for a while.
   void ShowSaved(const std::string& path);
 

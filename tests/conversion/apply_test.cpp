@@ -10,6 +10,7 @@
 #include "app/main_window_commands.h"
 #include "conversion/label_editor.h"
 #include "conversion/split.h"
+#include "platform/files.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -143,8 +144,9 @@ TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
   for (auto typed : {Typed{"r1.", true, "R1."}, Typed{"  r1. ", true, "R1."}, Typed{"R7.", false, "R7."},
                      Typed{"r7.", false, "r7."}, Typed{"R1", false, "R1"}, Typed{"", false, ""},
                      Typed{"1A.", false, "1A."},
-                     // longer than a Natural label can be
-                     Typed{"r234567890123456789012345678901234.", false, "r234567890123456789012345678901234."}}) {
+                     // of any length
+                     Typed{"r23456789012345678901234567890123456789.", true,
+                           "R23456789012345678901234567890123456789."}}) {
     SetLabelEditText(t.ws, typed.text);
     EXPECT_EQ(t.ws.controls.applyButton.enabled, typed.offered) << typed.text;
     EXPECT_EQ(t.ws.controls.applyButton.visible, typed.offered) << typed.text;
@@ -162,6 +164,64 @@ TEST(Apply, DoesNothingButCloseTheEditorWithoutAStatementRow) {
   t.ws.activeStatementRow = 7;  // beyond the grid
   ApplyButtonClick(t.ws, t.dialogs, Sender::None);
   EXPECT_EQ(t.ws.sourceText.Line(1), "0200 LOOP (0100)");
+}
+
+// A statement referenced from count lines of its own.
+std::vector<std::string> ReferencedFrom(int count) {
+  std::vector<std::string> lines = {"0100 READ X"};
+  for (int i = 0; i < count; ++i) lines.push_back(std::to_string(1000 + i) + " LOOP (0100)");
+  return lines;
+}
+
+// The text an Apply makes may be as large as the largest source a load reads, not larger.
+// A first labelling puts the label and a blank in front of the statement and the label in
+// place of each of the 63 numbers: a label one character longer makes the text 64 larger.
+TEST(Apply, MakesTheTextAsLargeAsTheLargestSourceButNoLarger) {
+  constexpr std::size_t kReferences = 63;
+  constexpr std::size_t kLongest = (std::size_t{1} << 20) - 1024;  // fills the text to the byte
+  std::vector<std::string> lines = ReferencedFrom(kReferences);
+  const std::size_t growth = kLongest + 1 + kReferences * (kLongest - 4);
+  const std::size_t padding = kLargestReadableFile - growth - CrLf(lines).size() - std::string("0050 *\r\n").size();
+  lines.insert(lines.begin(), "0050 *" + std::string(padding, 'P'));
+  LoadedWorkspace t(lines);
+  ASSERT_EQ(t.ws.sourceText.Length(), static_cast<Position>(kLargestReadableFile - growth));
+  t.ws.lineLengthThreshold = 1 << 30;  // no line overflows
+
+  const std::string tooLong = "R" + std::string(kLongest - 1, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("0100", tooLong));
+  ASSERT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_EQ(t.dialogs.messages[0].text,
+            "Line 0100 was not labelled: its label would make the source larger than 64 MB, "
+            "the largest source that can be loaded.");
+  EXPECT_EQ(t.dialogs.messages[0].caption, "WARNING !!");
+  EXPECT_EQ(t.ws.sourceText.Text(), CrLf(lines));
+  EXPECT_EQ(t.ws.refGrid.Row(t.RowOf("0100")).label, "0100");
+  EXPECT_FALSE(t.ws.existingLabels.Contains(tooLong));
+  EXPECT_TRUE(t.ws.controls.labelEdit.visible);  // to take a shorter label
+  EXPECT_EQ(t.ws.controls.labelEdit.caption, tooLong);
+
+  const std::string longest = "R" + std::string(kLongest - 2, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("0100", longest));
+  EXPECT_EQ(t.ws.sourceText.Length(), static_cast<Position>(kLargestReadableFile));
+  EXPECT_EQ(t.ws.sourceText.Line(1), "0100 " + longest + " READ X");
+  EXPECT_EQ(t.ws.sourceText.Line(2), "1000 LOOP (" + longest + ")");
+  EXPECT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_FALSE(t.ws.controls.labelEdit.visible);
+
+  // Relabelling the statement and its 63 references: shorter is no trouble, and from
+  // there the text may grow again by 64 characters a character of label, up to the limit.
+  ASSERT_TRUE(t.ApplyLabel(longest, "R1."));
+  EXPECT_EQ(t.ws.sourceText.Line(2), "1000 LOOP (R1.)");
+  const std::size_t room = kLargestReadableFile - static_cast<std::size_t>(t.ws.sourceText.Length());
+  ASSERT_EQ(room % (kReferences + 1), 0u);
+  const std::string past = "R" + std::string(room / (kReferences + 1) + 2, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("R1.", past));
+  EXPECT_EQ(t.dialogs.messages.size(), 2u);
+  EXPECT_EQ(t.ws.refGrid.Row(t.RowOf("R1.")).label, "R1.");
+  const std::string filling = "R" + std::string(room / (kReferences + 1) + 1, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("R1.", filling));
+  EXPECT_EQ(t.ws.sourceText.Length(), static_cast<Position>(kLargestReadableFile));
+  EXPECT_EQ(t.dialogs.messages.size(), 2u);
 }
 
 std::string Padded(std::string line, std::size_t length) {

@@ -170,24 +170,24 @@ TEST(PopupEdit, OpensTheEditorOnTheStatementsLabelCell) {
 // Labels found on loading carry their line; applied ones none.
 TEST(ListLabels, ShowsEveryLabelAndWhetherAnyWasConverted) {
   LoadedWorkspace t({"0100 DEFINE DATA LOCAL", "0150 END-DEFINE", "0200 LOOP1. REPEAT", "0300 X9. FIND X",
-                     "0400 READ EMPLOYEES", "0500 ESCAPE BOTTOM (0400)"});
+                     "0320 READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY. READ Y", "0400 READ EMPLOYEES", "0500 ESCAPE BOTTOM (0400)"});
   auto shown = [&] {
     ActionListClick(t.ws, t.dialogs);
     EXPECT_FALSE(t.dialogs.messages.empty());
     return t.dialogs.messages.back();
   };
   auto before = shown();
-  EXPECT_EQ(before.text, "LOOP1. at 0200\r\nX9. at 0300\r\n");
+  EXPECT_EQ(before.text, "LOOP1. at 0200\r\nREAD-EVERY-EMPLOYEE-BY-NAME-AND-CITY. at 0320\r\nX9. at 0300\r\n");
   EXPECT_EQ(before.caption, "Original Labels");
 
   ASSERT_TRUE(t.ApplyLabel("0400", "R1."));
   auto applied = shown();
-  EXPECT_EQ(applied.text, "LOOP1. at 0200\r\nR1.\r\nX9. at 0300\r\n");
+  EXPECT_EQ(applied.text, "LOOP1. at 0200\r\nR1.\r\nREAD-EVERY-EMPLOYEE-BY-NAME-AND-CITY. at 0320\r\nX9. at 0300\r\n");
   EXPECT_EQ(applied.caption, "Original & Converted Labels");
 
   ASSERT_TRUE(t.ApplyLabel("R1.", "A1."));
   auto relabelled = shown();
-  EXPECT_EQ(relabelled.text, "A1.\r\nLOOP1. at 0200\r\nX9. at 0300\r\n");
+  EXPECT_EQ(relabelled.text, "A1.\r\nLOOP1. at 0200\r\nREAD-EVERY-EMPLOYEE-BY-NAME-AND-CITY. at 0320\r\nX9. at 0300\r\n");
   EXPECT_EQ(relabelled.caption, "Original & Converted Labels");
 
   // Renumbering and splitting leave the recorded lines as they were loaded.

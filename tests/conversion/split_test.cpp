@@ -32,9 +32,9 @@ std::string TextAt(const LoadedWorkspace& t, int row, std::size_t length) {
   return t.ws.sourceText.Text().substr(static_cast<std::size_t>(t.Position(row)), length);
 }
 
-void Split(LoadedWorkspace& t, const std::string& label) {
+std::vector<std::string> Split(LoadedWorkspace& t, const std::string& label) {
   t.ws.activeStatementRow = t.RowOf(label);
-  PopupSplitClick(t.ws, t.dialogs);
+  return PopupSplitClick(t.ws, t.dialogs);
 }
 
 struct StepCase {
@@ -72,7 +72,7 @@ TEST_P(FiftyLineSplit, NumbersTheNewLineAndTheLinesAfterIt) {
   const std::string key = FourDigits(first + 90);
   ASSERT_EQ(t.ws.refGrid.RowCount(), 3);
   ASSERT_TRUE(t.ApplyLabel(key, "R1."));
-  Split(t, "R1.");
+  EXPECT_EQ(Split(t, "R1."), std::vector<std::string>{"0310"});  // renumbered, (0120) or (0210) left
 
   std::vector<std::string> expected;
   for (int i = 0; i < 51; ++i) expected.push_back(FourDigits(10 * (i + 1)) + " WRITE 'LINE'");
@@ -87,6 +87,71 @@ TEST_P(FiftyLineSplit, NumbersTheNewLineAndTheLinesAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstNumbers, FiftyLineSplit, ::testing::Values(10, 100));
+
+// A split that gives a line another number names the lines that still hold a number in
+// parentheses that reads as a reference, which may now name another line; their bytes
+// stay as they were. A split that renumbers no line names none.
+struct NumbersLeftCase {
+  const char* name;
+  std::vector<std::string> source;  // one statement, 0010 or 0100, to be labelled R1.
+  std::vector<std::string> split;
+  std::vector<std::string> numbersLeft;
+};
+void PrintTo(const NumbersLeftCase& c, std::ostream* os) { *os << c.name; }
+
+class NumbersLeftBehind : public ::testing::TestWithParam<NumbersLeftCase> {};
+
+TEST_P(NumbersLeftBehind, AreNamedAfterASplitThatRenumbered) {
+  const NumbersLeftCase& c = GetParam();
+  for (bool all : {false, true}) {
+    LoadedWorkspace t(c.source);
+    ASSERT_TRUE(t.ApplyLabel(t.ws.refGrid.Row(1).label, "R1."));
+    t.ws.activeStatementRow = 1;
+    EXPECT_EQ(all ? ActionSplitAllClick(t.ws, t.dialogs) : PopupSplitClick(t.ws, t.dialogs), c.numbersLeft)
+        << (all ? "Split All" : "Split");
+    EXPECT_EQ(LinesOf(t.ws.sourceText), c.split);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumbersLeftBehind,
+    ::testing::Values(
+        // A record limit, a line that is not referable and a line that does not exist; a
+        // number in parentheses that the scan does not read as a reference is not named.
+        NumbersLeftCase{"Renumbered",
+                        {"0010 READ A", "0020 LOOP (0010)", "0030 READ (1000) B", "0040 WRITE (0020/5) ( 0070)",
+                         "0050 WRITE (0000) (12345) (99) (0020"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.)", "0040 READ (1000) B",
+                         "0050 WRITE (0020/5) ( 0070)", "0060 WRITE (0000) (12345) (99) (0020"},
+                        {"0040", "0050"}},
+        NumbersLeftCase{"RenumberedFromTheStepFirst",
+                        {"0100 READ A", "0110 LOOP (0100) (0900)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.) (0900)"},
+                        {"0030"}},
+        NumbersLeftCase{"RenumberedWithNoNumberLeft",
+                        {"0010 READ A", "0020 LOOP (0010)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.)"},
+                        {}},
+        // The line after the split already has the number the split gives it.
+        NumbersLeftCase{"NothingRenumbered",
+                        {"0010 READ A", "0030 LOOP (0010) (0500)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.) (0500)"},
+                        {}},
+        NumbersLeftCase{"TheLastLineSplit",
+                        {"0010 WRITE (0400)", "0020 READ A (0020)"},
+                        {"0010 WRITE (0400)", "0020 R1.", "0030 READ A (R1.)"},
+                        {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumbersLeftBehind, AreNamedInOneSentence) {
+  EXPECT_EQ(NumbersLeftBehindMessage({"0120", "0340"}),
+            "lines 0120,0340 still hold numbers in parentheses that read like line references; the lines "
+            "were renumbered");
+  EXPECT_EQ(NumbersLeftBehindMessage({"0120"}),
+            "line 0120 still holds a number in parentheses that reads like a line reference; the lines were "
+            "renumbered");
+}
 
 struct LineSplitCase {
   const char* statement;

@@ -111,6 +111,21 @@ TEST_F(Conversion, ADoubleClickAndEnterApplyTheTypedLabel) {
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+TEST_F(Conversion, ALabelOfFortyCharactersIsOfferedAndApplied) {
+  StartWith(kProgram);
+  DoubleClickRow(0);
+  LabelEdit()->selectAll();
+  QTest::keyClicks(LabelEdit(), "read-every-employee-by-name-and-city-01.");
+  ASSERT_TRUE(Shown(Button("ApplyButton")));
+  EXPECT_EQ(LabelEdit()->text(), "READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY-01.");
+  QTest::keyClick(LabelEdit(), Qt::Key_Return);
+
+  EXPECT_EQ(ViewText().split('\n')[1], "0100 READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY-01. READ EMPLOYEES");
+  EXPECT_EQ(ViewText().split('\n')[3], "0300 LOOP (READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY-01.)");
+  EXPECT_EQ(GridTexts()[1][0], "READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY-01.");
+  EXPECT_FALSE(EditorOpen());
+}
+
 TEST_F(Conversion, EnterDoesNothingWhileApplyIsNotOffered) {
   StartWith(kProgram);
   DoubleClickRow(0);
