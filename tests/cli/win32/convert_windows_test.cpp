@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/paths.h"
@@ -103,6 +104,39 @@ TEST_F(ConvertOnWindows, AFileHeldOpenByAnotherProgramIsLeftWhole) {
   auto later = Cli({"-t", "t.tpl", "-i", "held.nat"});
   EXPECT_EQ(later.exitCode, 0) << later.err;
   EXPECT_EQ(dir_.Read("held.nat"), kConverted);
+}
+
+// Ctrl+Break, sent to the run's own process group: the files being written are
+// abandoned, each file is its old self or wholly converted, and the run says so.
+// Sending one needs a console, which Wine started without a terminal does not have.
+TEST_F(ConvertOnWindows, CtrlBreakStopsTheRunWithEveryFileWhole) {
+  std::vector<std::string> names;
+  std::string big = "0001 FIND EMPLOYEES\r\n";
+  for (int i = 2; i < 3000; ++i) big += std::to_string(10000 + i).substr(1) + " LOOP (0001)\r\n";
+  for (int i = 0; i < 200; ++i) names.push_back(dir_.Write("src/" + std::to_string(1000 + i) + ".nat", big));
+  std::wstring commandLine = FilesystemPath(KORVANTE_CLI).wstring() + L" convert -j 2 -t t.tpl -i -r src";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(::CreateProcessW(FilesystemPath(KORVANTE_CLI).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                               CREATE_NEW_PROCESS_GROUP, nullptr, FilesystemPath(dir_.path()).c_str(), &startup,
+                               &process));
+  ::Sleep(300);
+  const bool sent = ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, process.dwProcessId) != 0;
+  if (!sent) ::TerminateProcess(process.hProcess, 0);
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  ::GetExitCodeProcess(process.hProcess, &code);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  if (!sent) GTEST_SKIP() << "no console to send Ctrl+Break through (as under Wine without a terminal)";
+  EXPECT_EQ(code, 128u + SIGBREAK);
+  const std::string converted = "0001 F001. FIND EMPLOYEES\r\n";
+  for (const auto& name : names) {
+    const std::string text = dir_.Read(name.substr(dir_.path().size() + 1));
+    EXPECT_TRUE(text == big || text.starts_with(converted)) << name;
+  }
+  EXPECT_FALSE(HasTemporaryFile(dir_.path()));
 }
 
 }  // namespace
