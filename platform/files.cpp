@@ -1,7 +1,6 @@
 // Whole-file reading and folder listing over POSIX calls.
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/file_descriptor.h"
+#include "platform/folders.h"
 
 namespace korvante {
 
@@ -106,20 +106,13 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 
 std::vector<std::string> ListDirectoryFiles(const std::string& directory) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (!dir) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name.empty() || name[0] == '.') continue;
-    // The entry's own type spares a stat of every file; a link, or a file system that
-    // does not tell, is looked at.
-    const bool regular = entry->d_type == DT_REG ||
-                         ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-                          IsRegularFile(JoinPath(directory, name)));
-    if (regular) names.push_back(std::move(name));
+  for (FolderEntry& entry : ListFolder(directory)) {
+    if (entry.name[0] == '.') continue;
+    // A link counts when it leads to an ordinary file.
+    const bool regular = entry.kind == EntryKind::File ||
+                         (entry.kind == EntryKind::Link && IsRegularFile(JoinPath(directory, entry.name)));
+    if (regular) names.push_back(std::move(entry.name));
   }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/text.h"
+#include "model/text.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
