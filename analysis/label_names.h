@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace/workspace.h"
+#include "model/conversion.h"
 
 namespace korvante {
 
@@ -15,6 +15,6 @@ bool IsValidLabel(std::string_view text);
 // Rebuilds ExistingLabels from the lines after END-DEFINE (from the first line when the
 // source has none), each label with the number of the line that defines it, and sets
 // DefinedLabelCount.
-void CollectExistingLabels(Workspace& ws);
+void CollectExistingLabels(Conversion& conversion);
 
 }  // namespace korvante

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -45,9 +45,9 @@ std::vector<int> FirstLineByNumber(const RichText& text) {
   return lines;
 }
 
-void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries) {
-  RichText& text = ws.sourceText;
-  StringGrid& grid = ws.refGrid;
+void FillReferenceGrid(Conversion& conversion, const std::vector<ReferenceEntry>& entries) {
+  RichText& text = conversion.sourceText;
+  StringGrid& grid = conversion.refGrid;
   grid.SetRowCount(1);
   grid.SetHeading("Label", "Source Code");
   std::size_t rows = 1;
@@ -61,7 +61,7 @@ void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries
     std::string_view statement = TrimView(std::string_view(lineText).substr(StatementStart(lineText)));
     if (!IsReferableStatement(statement)) continue;
 
-    ++ws.referencedStatementCount;
+    ++conversion.referencedStatementCount;
     text.SetColourInLine(line, 0, kNumberLength, Colour::Blue);
     grid.Append({entry.key, line, 0, text.TakeVersion(line)});
     for (const ReferencePlace& place : entry.places) {
@@ -154,15 +154,14 @@ std::vector<int> LinesWithReferences(const RichText& text) {
   return lines;
 }
 
-void ScanReferences(Workspace& ws) {
+void ScanReferences(Conversion& conversion) {
   // A shown source's lines are the view's, which may hold them alone (a command-line
   // run hands SourceLines over); the lines of one not shown are only in SourceLines.
-  auto entries = ws.isNumberedSource ? FindReferences(ws.sourceText) : FindReferences(ws.sourceLines);
+  auto entries = conversion.isNumberedSource ? FindReferences(conversion.sourceText) : FindReferences(conversion.sourceLines);
   if (entries.empty()) return;
-  ws.sourceText.BeginUpdate();
-  FillReferenceGrid(ws, entries);
-  ws.sourceText.SetCaret(0);
-  ws.sourceText.EndUpdate();
+  conversion.sourceText.BeginUpdate();
+  FillReferenceGrid(conversion, entries);
+  conversion.sourceText.EndUpdate();
 }
 
 }  // namespace korvante

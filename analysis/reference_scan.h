@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace/workspace.h"
+#include "model/conversion.h"
 
 namespace korvante {
 
@@ -43,6 +43,6 @@ std::vector<int> LinesWithReferences(const RichText& text);
 // Scans the loaded lines (the view's, once it shows them) for references and, when there
 // are any, fills RefGrid with each referable statement and its references, colouring the
 // source view.
-void ScanReferences(Workspace& ws);
+void ScanReferences(Conversion& conversion);
 
 }  // namespace korvante

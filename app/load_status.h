@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 

@@ -5,7 +5,7 @@
 
 #include "cli/commands.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 #include "templates/template_grammar.h"
 
 namespace korvante::cli {

@@ -8,17 +8,19 @@
 #include <thread>
 
 #include "analysis/source_loading.h"
-#include "cli/cli_dialogs.h"
+#include "cli/file_reporter.h"
 #include "cli/commands.h"
 #include "cli/convert_file.h"
 #include "cli/input_files.h"
 #include "cli/output_paths.h"
 #include "cli/path_list.h"
 #include "cli/unified_diff.h"
+#include "model/conversion.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
-#include "platform/text.h"
+#include "model/string_list.h"
+#include "model/text.h"
 #include "settings/read_settings.h"
 #include "settings/settings_file.h"
 
@@ -74,7 +76,7 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
   try {
     std::optional<std::vector<std::string>> lines = ReadSettingsFileLines();
     if (!lines) return true;
-    Settings settings = ReadSettings(*lines, 77);
+    Settings settings = ReadSettings(*lines, kDefaultThreshold);
     if (!options.threshold) options.threshold = settings.lineLengthThreshold;
     if (!options.templateFile && !settings.defaultTemplateFile.empty())
       options.templateFile = FindDefaultTemplateFile(settings.defaultTemplateFile);
@@ -103,7 +105,7 @@ class Run {
     NoteStopSignals();
     const bool settingsUsed = ApplySettingsFile(options_, reporter_);
     templates_ = ReadTemplateSource(options_.templateFile);
-    threshold_ = options_.threshold.value_or(77);
+    threshold_ = options_.threshold.value_or(kDefaultThreshold);
     if (!PlanTargets()) return 2;
     RunInParallel();
     reporter_.EndProgress();
@@ -165,14 +167,14 @@ class Run {
   // wrong with one file is reported as "FILE: reason" and the run goes on.
   bool ConvertOne(std::size_t i) {
     const std::string& path = files_[i];
-    CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
+    FileReporter reporter(path, [this](const std::string& line) { reporter_.Line(line); });
     try {
-      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
+      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, reporter);
       if (WouldLoseText(outcome)) {
-        dialogs.Report(LostTextMessage(outcome.unnumberedTextLines));
+        reporter.Report(LostTextMessage(outcome.unnumberedTextLines));
         outcome.status = Status::Skipped;
       } else if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
-        ReportWhatIsLeftAlone(outcome, dialogs);
+        ReportWhatIsLeftAlone(outcome, reporter);
         if (!Write(i, outcome)) return false;
       }
       // Written or diffed by now: neither text is kept for the whole run.
@@ -180,9 +182,9 @@ class Run {
       std::string().swap(outcome.text);
       outcomes_[i] = std::move(outcome);
     } catch (const std::bad_alloc&) {
-      dialogs.Report("not enough memory to convert it");
+      reporter.Report("not enough memory to convert it");
     } catch (const std::exception& error) {
-      dialogs.Report(error.what());
+      reporter.Report(error.what());
     }
     return true;
   }
@@ -200,12 +202,12 @@ class Run {
 
   // In place, in --check and in --diff only a file with something to convert counts; the
   // text written elsewhere is the saved text whatever it leaves out.
-  void ReportWhatIsLeftAlone(const FileOutcome& outcome, CliDialogs& dialogs) const {
+  void ReportWhatIsLeftAlone(const FileOutcome& outcome, FileReporter& reporter) const {
     const bool leftAsItIs = (options_.inPlace || WritesNothing()) && outcome.status == Status::Unchanged;
     if (leftAsItIs) {
-      if (!options_.quiet) dialogs.Report("nothing to convert; left as it is");
+      if (!options_.quiet) reporter.Report("nothing to convert; left as it is");
     } else if (outcome.unnumberedLines > 0) {
-      dialogs.Report(UnnumberedLinesText(outcome.unnumberedLines));
+      reporter.Report(UnnumberedLinesText(outcome.unnumberedLines));
     }
   }
 
@@ -307,7 +309,7 @@ class Run {
   std::vector<std::string> files_;
   Reporter reporter_;
   TemplateSource templates_;
-  int threshold_ = 77;
+  int threshold_ = kDefaultThreshold;
   std::vector<std::string> targets_;
   std::vector<FileOutcome> outcomes_;
   std::vector<std::string> diffs_;
@@ -345,7 +347,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   auto* templatesOption =
       command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
   auto* thresholdOption =
-      command->add_option("--threshold", *threshold, "line length warning threshold (default 77)")->type_name("N");
+      command->add_option("--threshold", *threshold, "line length warning threshold (default " + std::to_string(kDefaultThreshold) + ")")->type_name("N");
   command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
       ->type_name("KEY=LABEL")
       ->expected(1)

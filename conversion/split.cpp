@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "analysis/reference_scan.h"
-#include "conversion/label_editor.h"
 #include "conversion/line_cut.h"
 #include "conversion/split_all.h"
 #include "conversion/split_plan.h"
 #include "conversion/statement_rows.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -28,8 +27,6 @@ bool WriteLineNumber(RichText& text, int line, int number) {
 void KeepOneDataRow(StringGrid& grid) {
   if (grid.RowCount() < 2) grid.SetRowCount(2);
 }
-
-void ShowLimitWarning(Dialogs& dialogs) { dialogs.Message(kSplitBeyondLimitMessage, "WARNING !!"); }
 
 // After lines were renumbered, a number in parentheses that no label replaced may now name
 // another line, or none: the numbers of the lines that hold one.
@@ -50,25 +47,24 @@ int NumberingStep(int lineCount, int linesToAdd) {
   return 1;
 }
 
-bool RenumberLines(Workspace& ws, int step) {
-  RichText& text = ws.sourceText;
+bool RenumberLines(Conversion& conversion, int step) {
+  RichText& text = conversion.sourceText;
   if (text.LineCount() * step > kHighestLineNumber) return false;
   text.BeginUpdate();
   // Every row shows its line's new text, so no earlier version of a line is read again.
   text.ForgetVersions();
   bool renumbered = false;
   for (int i = 0; i < text.LineCount(); ++i) renumbered |= WriteLineNumber(text, i, (i + 1) * step);
-  StringGrid& grid = ws.refGrid;
+  StringGrid& grid = conversion.refGrid;
   for (int r = 1; r < grid.RowCount(); ++r)
     if (grid.Row(r).line < text.LineCount()) grid.ShowLine(r, text);
   text.EndUpdate();
   return renumbered;
 }
 
-bool SplitStatementLine(Workspace& ws, int line, int step) {
-  RichText& text = ws.sourceText;
-  StringGrid& grid = ws.refGrid;
-  const int row = ws.activeStatementRow;
+bool SplitStatementLine(Conversion& conversion, int row, int line, int step) {
+  RichText& text = conversion.sourceText;
+  StringGrid& grid = conversion.refGrid;
   if (!IsStatementRow(grid, row) || line < 0 || line >= text.LineCount()) return false;
   const Position lineStart = text.LineStart(line);
   const int number = LineNumberField(text.Line(line));
@@ -104,41 +100,32 @@ bool SplitStatementLine(Workspace& ws, int line, int step) {
   return renumbered;
 }
 
-std::vector<std::string> PopupSplitClick(Workspace& ws, Dialogs& dialogs) {
-  const int row = ws.activeStatementRow;
-  if (!IsStatementRow(ws.refGrid, row)) return {};
-  const int step = NumberingStep(ws.sourceText.LineCount(), 1);
-  auto plan = PlanWithinLimit(ws, {row}, step);
-  if (!plan) {
-    ShowLimitWarning(dialogs);
-    return {};
-  }
-  bool renumbered = plan->renumberFirst && RenumberLines(ws, step);
-  ScrollToRowLine(ws, row);
-  renumbered |= SplitStatementLine(ws, ws.refGrid.Row(row).line, step);
-  // The group has left the grid: the row index now names the group that moved up, and an
-  // Apply still pending in the open label editor must not land on that statement.
-  ws.activeStatementRow = -1;
-  KeepOneDataRow(ws.refGrid);
-  return renumbered ? NumbersLeftBehind(ws.sourceText) : std::vector<std::string>();
+SplitResult SplitStatement(Conversion& conversion, int statementRow) {
+  if (!IsStatementRow(conversion.refGrid, statementRow)) return {};
+  const int step = NumberingStep(conversion.sourceText.LineCount(), 1);
+  auto plan = PlanWithinLimit(conversion, {statementRow}, step);
+  if (!plan) return {true, -1, {}};
+  bool renumbered = plan->renumberFirst && RenumberLines(conversion, step);
+  const int line = conversion.refGrid.Row(statementRow).line;
+  renumbered |= SplitStatementLine(conversion, statementRow, line, step);
+  KeepOneDataRow(conversion.refGrid);
+  return {false, line, renumbered ? NumbersLeftBehind(conversion.sourceText) : std::vector<std::string>()};
 }
 
-std::vector<std::string> ActionSplitAllClick(Workspace& ws, Dialogs& dialogs) {
-  const StringGrid& grid = ws.refGrid;
+SplitAllResult SplitAll(Conversion& conversion) {
+  const StringGrid& grid = conversion.refGrid;
   std::vector<int> lowestFirst;
   for (int r = grid.RowCount() - 1; r >= 1; --r)
     if (IsStatementRow(grid, r)) lowestFirst.push_back(r);
   if (lowestFirst.empty()) return {};
-  const int step = NumberingStep(ws.sourceText.LineCount(), static_cast<int>(lowestFirst.size()));
-  auto plan = PlanWithinLimit(ws, lowestFirst, step);
-  if (!plan) {
-    ShowLimitWarning(dialogs);
-    return {};
-  }
-  bool renumbered = plan->renumberFirst && RenumberLines(ws, step);
-  renumbered |= SplitAllAtOnce(ws, *plan, step);
-  KeepOneDataRow(ws.refGrid);
-  return renumbered ? NumbersLeftBehind(ws.sourceText) : std::vector<std::string>();
+  const int step = NumberingStep(conversion.sourceText.LineCount(), static_cast<int>(lowestFirst.size()));
+  auto plan = PlanWithinLimit(conversion, lowestFirst, step);
+  if (!plan) return {true};
+  const bool renumbered = plan->renumberFirst && RenumberLines(conversion, step);
+  SplitAllResult result = SplitAllAtOnce(conversion, *plan, step);
+  KeepOneDataRow(conversion.refGrid);
+  if (renumbered || result.renumbered) result.numbersLeftBehind = NumbersLeftBehind(conversion.sourceText);
+  return result;
 }
 
 std::string NumbersLeftBehindMessage(const std::vector<std::string>& lines) {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/label_editor.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -69,17 +68,11 @@ bool NumberLinesBelow(Lines& lines, int line, int number, int step) {
   return renumbered;
 }
 
-void ShowLines(RichText& target, Lines& lines) {
-  const Position caret = target.Caret();
-  target.SetTextLines(std::move(lines.lines));
-  target.SetCaret(caret);
-}
-
 // The rows that stay keep pointing at their characters; a row on or below the earliest
 // cut line shows its line's new text, as each split refreshes the rows at and below it.
-void MoveRemainingRows(Workspace& ws, const Lines& lines, const std::vector<const LineCut*>& cutOfLine,
+void MoveRemainingRows(Conversion& conversion, const Lines& lines, const std::vector<const LineCut*>& cutOfLine,
                        int remainingRows, int earliestLine) {
-  StringGrid& grid = ws.refGrid;
+  StringGrid& grid = conversion.refGrid;
   for (int r = 1; r < remainingRows; ++r) {
     const GridRow& g = grid.Row(r);
     const int oldLine = g.line;
@@ -91,39 +84,40 @@ void MoveRemainingRows(Workspace& ws, const Lines& lines, const std::vector<cons
       column = place.column;
     }
     grid.SetPlace(r, line, column);
-    if (oldLine >= earliestLine) grid.ShowLine(r, ws.sourceText);
+    if (oldLine >= earliestLine) grid.ShowLine(r, conversion.sourceText);
   }
 }
 
 }  // namespace
 
-bool SplitAllAtOnce(Workspace& ws, const SplitPlan& plan, int step) {
-  RichText& text = ws.sourceText;
-  StringGrid& grid = ws.refGrid;
-  bool renumbered = false;
+SplitAllResult SplitAllAtOnce(Conversion& conversion, const SplitPlan& plan, int step) {
+  RichText& text = conversion.sourceText;
+  StringGrid& grid = conversion.refGrid;
+  SplitAllResult result;
   text.BeginUpdate();
   if (!plan.splits.empty()) {
     std::vector<const LineCut*> cutOfLine(static_cast<std::size_t>(text.LineCount()), nullptr);
     for (const auto& split : plan.splits) cutOfLine[split.cut.line] = &split.cut;
     Lines lines = CutLines(text.TakeTextLines(), cutOfLine);
     // Nothing above the earliest cut moves, so its index is the same in the new lines.
-    renumbered = NumberLinesBelow(lines, plan.earliestLine, plan.earliestNumber, step);
+    result.renumbered = NumberLinesBelow(lines, plan.earliestLine, plan.earliestNumber, step);
     const int lastSplitLine = lines.newIndex[plan.splits.back().cut.line];
-    ShowLines(text, lines);
+    text.SetTextLines(std::move(lines.lines));
     // The groups split are the lowest in the grid; the rows above them stay.
     const int firstSplitRow = plan.splits.back().row;
-    MoveRemainingRows(ws, lines, cutOfLine, firstSplitRow, plan.earliestLine);
+    MoveRemainingRows(conversion, lines, cutOfLine, firstSplitRow, plan.earliestLine);
     grid.RemoveRows(firstSplitRow, grid.RowCount() - firstSplitRow);
-    ws.activeStatementRow = plan.splits.back().row;
-    text.ScrollToSecondVisibleLine(lastSplitLine);
+    result.split = static_cast<int>(plan.splits.size());
+    result.lastRow = plan.splits.back().row;
+    result.shownLine = lastSplitLine;
   }
   // A statement that could not be split ends the run; every later round picks it again.
   if (plan.stalledRow >= 0) {
-    ws.activeStatementRow = plan.stalledRow;
-    ScrollToRowLine(ws, plan.stalledRow);
+    result.lastRow = plan.stalledRow;
+    result.shownLine = grid.Row(plan.stalledRow).line;
   }
   text.EndUpdate();
-  return renumbered;
+  return result;
 }
 
 }  // namespace korvante

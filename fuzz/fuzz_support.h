@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 
 namespace korvante::fuzz {
 

@@ -4,7 +4,7 @@
 
 #include "analysis/label_names.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 #include "templates/label_generation.h"
 #include "templates/template_grammar.h"
 

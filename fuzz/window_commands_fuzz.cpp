@@ -5,16 +5,18 @@
 
 #include "analysis/label_names.h"
 #include "analysis/source_loading.h"
+#include "window/source_commands.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
-#include "conversion/edit_commands.h"
-#include "conversion/label_editor.h"
-#include "conversion/menus.h"
-#include "conversion/split.h"
+#include "window/edit_commands.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/menus.h"
+#include "window/split_commands.h"
 #include "conversion/statement_rows.h"
-#include "conversion/template_run.h"
+#include "window/template_run_commands.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 
 using namespace korvante;
 
@@ -26,8 +28,8 @@ bool Offered(const ControlState& item) { return item.visible && item.enabled; }
 // statement row at its line's number field or its label, a reference row at the
 // reference, which reads as the group's Label cell.
 void CheckGrid(const Workspace& ws) {
-  const StringGrid& grid = ws.refGrid;
-  const RichText& text = ws.sourceText;
+  const StringGrid& grid = ws.conversion.refGrid;
+  const RichText& text = ws.conversion.sourceText;
   FUZZ_CHECK(grid.RowCount() >= 1, "the grid keeps its heading row");
   int statement = -1;
   for (int r = 1; r < grid.RowCount(); ++r) {
@@ -50,8 +52,8 @@ class Session {
  public:
   Session(std::string_view source, std::string_view templates) : source_(source) {
     CreateMainWindow(ws_, "");
-    ws_.templateLines = SplitLines(templates);
-    LoadTemplates(ws_);
+    ws_.conversion.templateLines = SplitLines(templates);
+    LoadTemplates(ws_.conversion);
     Reload();
   }
 
@@ -74,7 +76,7 @@ class Session {
     };
     switch (command % 13) {
       case 0:
-        ws_.refGrid.SetCurrentRow(1 + arg() % std::max(1, ws_.refGrid.RowCount() - 1));
+        ws_.conversion.refGrid.SetCurrentRow(1 + arg() % std::max(1, ws_.conversion.refGrid.RowCount() - 1));
         break;
       case 1: {
         unsigned char keys = arg();

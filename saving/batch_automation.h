@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 namespace korvante {
 

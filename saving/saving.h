@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 namespace korvante {
 

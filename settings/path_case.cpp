@@ -6,8 +6,8 @@
 
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "model/text.h"
 #include "platform/paths.h"
-#include "platform/text.h"
 
 namespace korvante {
 

@@ -3,7 +3,7 @@
 
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 #include "settings/path_case.h"
 #include "settings/read_settings.h"
 

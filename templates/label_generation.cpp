@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "analysis/label_names.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/string_wrapper.h"
-#include "workspace/workspace.h"
+#include "model/string_wrapper.h"
+#include "model/conversion.h"
 
 namespace korvante {
 

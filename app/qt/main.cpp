@@ -13,7 +13,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/window_placement.h"
 #include "app/window_command_line.h"
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
   // Qt is not given the arguments to read its own options from: apart from --help and

@@ -26,18 +26,20 @@
 #include <exception>
 
 #include "analysis/source_loading.h"
+#include "window/source_commands.h"
 #include "app/load_status.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
-#include "conversion/edit_commands.h"
-#include "conversion/label_editor.h"
-#include "conversion/menus.h"
-#include "conversion/split.h"
-#include "conversion/template_run.h"
+#include "window/edit_commands.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/menus.h"
+#include "window/split_commands.h"
+#include "window/template_run_commands.h"
 #include "platform/qt/elided_label.h"
 #include "platform/qt/fixed_font.h"
-#include "platform/qt/grid_model.h"
-#include "platform/qt/source_view.h"
+#include "window/qt/grid_model.h"
+#include "window/qt/source_view.h"
 #include "saving/batch_automation.h"
 #include "saving/saving.h"
 #include "settings/qt/help_window.h"
@@ -141,11 +143,11 @@ void MainWindow::CreateControls() {
   setCentralWidget(central_);
   central_->installEventFilter(this);
 
-  sourceRE_ = new SourceView(ws_.sourceText, central_);
+  sourceRE_ = new SourceView(ws_.conversion.sourceText, ws_.view, central_);
   sourceRE_->setObjectName("SourceRE");
   sourceRE_->setAcceptDrops(false);  // a dropped file goes to the window
 
-  gridModel_ = new GridModel(ws_.refGrid, ws_.sourceText, this);
+  gridModel_ = new GridModel(ws_.conversion.refGrid, ws_.conversion.sourceText, this);
   refGrid_ = new QTableView(central_);
   refGrid_->setObjectName("RefGrid");
   refGrid_->setModel(gridModel_);
@@ -276,7 +278,7 @@ void MainWindow::CreateActions() {
   connect(refGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             // A model reset clears the view's current cell; the grid keeps its row.
-            if (current.isValid()) ws_.refGrid.SetCurrentRow(current.row() + 1);
+            if (current.isValid()) ws_.conversion.refGrid.SetCurrentRow(current.row() + 1);
           });
 }
 
@@ -350,6 +352,7 @@ void MainWindow::MirrorState() {
   labelEdit_->setVisible(c.labelEdit.visible);
   closeEditor_->setEnabled(c.labelEdit.visible);
 
+  sourceRE_->FollowPlace();
   gridModel_->Refresh();
   SyncCurrentRow();
   FitLabelColumn();
@@ -357,7 +360,7 @@ void MainWindow::MirrorState() {
 }
 
 void MainWindow::FitLabelColumn() {
-  const StringGrid& grid = ws_.refGrid;
+  const StringGrid& grid = ws_.conversion.refGrid;
   int longest = -1;
   for (int r = 1; r < grid.RowCount(); ++r) {
     if (longest < 0 || grid.Row(r).label.size() > grid.Row(longest).label.size()) longest = r;
@@ -396,7 +399,7 @@ void MainWindow::ShowSaved(const std::string& path) {
 }
 
 void MainWindow::SyncCurrentRow() {
-  int row = ws_.refGrid.CurrentRow() - 1;  // the view has no heading row
+  int row = ws_.conversion.refGrid.CurrentRow() - 1;  // the view has no heading row
   QModelIndex current = refGrid_->currentIndex();
   if (current.isValid() ? current.row() == row : row < 0) return;
   refGrid_->setCurrentIndex(row < 0 ? QModelIndex()
@@ -452,7 +455,7 @@ void MainWindow::FileDropped(const std::string& path) {
 
 void MainWindow::SaveButtonClick() {
   Run([this] {
-    const bool shown = !IsLoadedButNotShown(ws_);  // else nothing is written
+    const bool shown = !IsLoadedButNotShown(ws_.conversion);  // else nothing is written
     korvante::SaveButtonClick(ws_, dialogs_);
     if (shown) ShowSaved(ws_.currentFileName);
   });
@@ -476,7 +479,7 @@ void MainWindow::FileClearClick() {
 }
 
 void MainWindow::FileThresholdClick() {
-  Run([this] { korvante::FileThresholdClick(this, ws_); });
+  Run([this] { korvante::FileThresholdClick(this, ws_.conversion.lineLengthThreshold); });
 }
 
 void MainWindow::FileAutomateClick() {
@@ -496,7 +499,7 @@ void MainWindow::FileExitClick() { close(); }
 
 void MainWindow::RefGridDblClick(const QModelIndex& index) {
   Run([this, row = index.row() + 1] {  // the view has no heading row
-    ws_.refGrid.SetCurrentRow(row);
+    ws_.conversion.refGrid.SetCurrentRow(row);
     korvante::RefGridDblClick(ws_, dialogs_, Sender::User);
   });
 }

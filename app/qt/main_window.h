@@ -15,9 +15,9 @@
 
 #include "app/layout.h"
 #include "app/qt/mirroring_dialogs.h"
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 #include "template_list/template_commands.h"
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 class QAction;
 class QLabel;

@@ -50,7 +50,7 @@ void PrintTo(const CollectCase& c, std::ostream* os) { *os << c.name; }
 class CollectExistingLabelsTest : public ::testing::TestWithParam<CollectCase> {};
 
 TEST_P(CollectExistingLabelsTest, Table) {
-  Workspace ws;
+  Conversion ws;
   ws.existingLabels.Add("OLD.");  // an earlier load's label is gone afterwards
   ws.sourceLines = GetParam().lines;
   CollectExistingLabels(ws);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(CollectExistingLabels, AnEmptySourceHasNoLabels) {
-  Workspace ws;
+  Conversion ws;
   ws.existingLabels.Add("OLD.");
   ws.definedLabelCount = 1;
   CollectExistingLabels(ws);

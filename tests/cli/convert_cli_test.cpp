@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/text.h"
+#include "model/text.h"
 #include "support/run_program.h"
 #include "support/system_kinds.h"
 #include "support/temp_dir.h"

@@ -1,11 +1,11 @@
-#include "conversion/template_run.h"
+#include "window/template_run_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "conversion/edit_commands.h"
-#include "conversion/label_editor.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -24,18 +24,18 @@ std::vector<std::string> Program() {
 }
 
 void UseTemplates(Workspace& ws, std::vector<std::string> lines) {
-  ws.templateLines = std::move(lines);
-  ASSERT_TRUE(LoadTemplates(ws));
+  ws.conversion.templateLines = std::move(lines);
+  ASSERT_TRUE(LoadTemplates(ws.conversion));
 }
 
 TEST(TemplatesApply, LabelsEveryStatementWithATemplateAndReportsTheRest) {
   LoadedWorkspace t(Program());
   UseTemplates(t.ws, {"LABEL(FIND)=F<SEQ3>.", "LABEL(READ)=R<V3><SEQ2>.", "LABEL(REPEAT)=<V2>L<SEQ2>."});
-  TemplateRunReport report = TemplatesApplyClick(t.ws, t.dialogs);
+  TemplateRunResult report = TemplatesApplyClick(t.ws, t.dialogs);
 
   // The REPEAT's template would begin its label with the filler "@@", which the label
   // rule refuses: it is reported with the STORE, which has no template.
-  EXPECT_EQ(t.ws.sourceText.Text(), CrLf({"0100 F001. FIND EMPLOYEES WITH NAME = 'SMITH'",
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(), CrLf({"0100 F001. FIND EMPLOYEES WITH NAME = 'SMITH'",
                                           "0200 REMP01. READ (5) EMPLOYEES BY NAME",
                                           "0300 REPEAT",
                                           "0400 STORE EMPLOYEES",
@@ -57,9 +57,9 @@ TEST(TemplatesApply, ASecondRunLabelsNothingAgainAndReportsTheSameStatements) {
   LoadedWorkspace t(Program());
   UseTemplates(t.ws, {"LABEL(FIND)=F<SEQ3>."});
   TemplatesApplyClick(t.ws, t.dialogs);
-  std::string converted = t.ws.sourceText.Text();
+  std::string converted = t.ws.conversion.sourceText.Text();
   TemplatesApplyClick(t.ws, t.dialogs);
-  EXPECT_EQ(t.ws.sourceText.Text(), converted);
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(), converted);
   ASSERT_EQ(t.dialogs.messages.size(), 2u);
   EXPECT_EQ(t.dialogs.messages[0].text, "Lines 0200, 0300, 0400 have not been labelled.");
   EXPECT_EQ(t.dialogs.messages[1].text, t.dialogs.messages[0].text);
@@ -68,9 +68,9 @@ TEST(TemplatesApply, ASecondRunLabelsNothingAgainAndReportsTheSameStatements) {
 TEST(TemplatesApply, NumbersConsecutiveStatementsOfOneTemplate) {
   LoadedWorkspace t({"0100 FIND A", "0200 FIND B", "0300 FIND C", "0400 LOOP (0100) (0200) (0300)"});
   UseTemplates(t.ws, {"LABEL(FIND)=F<SEQ1>."});
-  t.ws.existingLabels.Add("F2.");
+  t.ws.conversion.existingLabels.Add("F2.");
   TemplatesApplyClick(t.ws, t.dialogs);
-  EXPECT_EQ(t.ws.sourceText.Line(3), "0400 LOOP (F1.) (F3.) (F4.)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(3), "0400 LOOP (F1.) (F3.) (F4.)");
   EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
@@ -84,17 +84,17 @@ TEST(TemplatesApply, JoinsBothSentencesWithABlankLine) {
 }
 
 TEST(TemplatesApply, UsesThePluralWhenAnyCommaStandsInTheOverflowList) {
-  TemplateRunReport report;
-  report.overflowed = "0100,0230";
+  TemplateRunResult report;
+  report.overflowed = {"0100", "0230"};
   EXPECT_EQ(TemplateRunMessage(report), "Lines 0100,0230 overflowed.");
-  report.overflowed = "0100";
+  report.overflowed = {"0100"};
   EXPECT_EQ(TemplateRunMessage(report), "Line 0100 overflowed.");
   EXPECT_EQ(TemplateRunMessage({}), "");
 }
 
 TEST(TemplatesApply, OnAGridWithOnlyItsHeadingChangesNothing) {
   LoadedWorkspace t({"0100 FIND A", "0200 LOOP (0900)"});
-  ASSERT_EQ(t.ws.refGrid.RowCount(), 1);
+  ASSERT_EQ(t.ws.conversion.refGrid.RowCount(), 1);
   UseTemplates(t.ws, {"LABEL(FIND)=F<SEQ3>."});
   OpenLabelEditor(t.ws, "X.");
   TemplatesApplyClick(t.ws, t.dialogs);
@@ -111,7 +111,7 @@ TEST(TemplatesApply, WhenEveryStatementIsLabelledShowsNothingAndClosesTheEditor)
   TemplatesApplyClick(t.ws, t.dialogs);
   EXPECT_TRUE(t.dialogs.messages.empty());
   EXPECT_FALSE(t.ws.controls.labelEdit.visible);
-  EXPECT_EQ(t.ws.sourceText.Line(1), "0200 LOOP (MINE.)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(1), "0200 LOOP (MINE.)");
 }
 
 TEST(GenerateAndAutomatic, ProposeOrApplyTheGeneratedLabel) {
@@ -122,10 +122,10 @@ TEST(GenerateAndAutomatic, ProposeOrApplyTheGeneratedLabel) {
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "F001.");
   EXPECT_TRUE(t.ws.controls.labelEdit.visible);
   EXPECT_TRUE(t.ws.controls.applyButton.enabled);
-  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 FIND EMPLOYEES WITH NAME = 'SMITH'");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(0), "0100 FIND EMPLOYEES WITH NAME = 'SMITH'");
 
   PopupAutomaticClick(t.ws, t.dialogs);
-  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 F001. FIND EMPLOYEES WITH NAME = 'SMITH'");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(0), "0100 F001. FIND EMPLOYEES WITH NAME = 'SMITH'");
   EXPECT_FALSE(t.ws.controls.labelEdit.visible);
 
   // No template: the line number stays in the open editor and nothing is applied.
@@ -133,29 +133,29 @@ TEST(GenerateAndAutomatic, ProposeOrApplyTheGeneratedLabel) {
   PopupAutomaticClick(t.ws, t.dialogs);
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "0400");
   EXPECT_TRUE(t.ws.controls.labelEdit.visible);
-  EXPECT_EQ(t.ws.sourceText.Line(3), "0400 STORE EMPLOYEES");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(3), "0400 STORE EMPLOYEES");
   EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
 TEST(DoubleClick, ShiftProposesAndShiftCtrlAppliesTheGeneratedLabel) {
   LoadedWorkspace t(Program());
   UseTemplates(t.ws, {"LABEL(FIND)=F<SEQ3>."});
-  t.ws.refGrid.SetCurrentRow(t.RowOf("0100") + 1);  // a reference row of the FIND
+  t.ws.conversion.refGrid.SetCurrentRow(t.RowOf("0100") + 1);  // a reference row of the FIND
   t.dialogs.keys = {true, false};
   RefGridDblClick(t.ws, t.dialogs, Sender::User);
   EXPECT_EQ(t.ws.activeStatementRow, t.RowOf("0100"));
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "F001.");
   EXPECT_TRUE(t.ws.controls.labelEdit.visible);
-  EXPECT_EQ(t.ws.sourceText.FirstVisibleLine(), 3);
+  EXPECT_EQ(t.ws.view.firstVisibleLine, 3);
 
   t.dialogs.keys = {true, true};
   RefGridDblClick(t.ws, t.dialogs, Sender::User);
-  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 F001. FIND EMPLOYEES WITH NAME = 'SMITH'");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(0), "0100 F001. FIND EMPLOYEES WITH NAME = 'SMITH'");
   EXPECT_FALSE(t.ws.controls.labelEdit.visible);
   EXPECT_TRUE(t.dialogs.messages.empty());
 
   // Without a sender the keyboard is not read.
-  t.ws.refGrid.SetCurrentRow(t.RowOf("0200"));
+  t.ws.conversion.refGrid.SetCurrentRow(t.RowOf("0200"));
   RefGridDblClick(t.ws, t.dialogs, Sender::None);
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "0200");
 }
@@ -180,12 +180,12 @@ TEST_P(ALabelTooLargeForTheText, IsRefusedForItsStatement) {
   const std::string literal(std::size_t{1} << 20, 'Q');
   UseTemplates(t.ws, {"LABEL(READ)=R" + literal + "<SEQ1>.", "LABEL(FIND)=F<SEQ1>."});
   t.ws.activeStatementRow = t.RowOf("0100");
-  t.ws.refGrid.SetCurrentRow(t.RowOf("0100"));
+  t.ws.conversion.refGrid.SetCurrentRow(t.RowOf("0100"));
 
   GetParam().command(t);
-  for (int i : {0, 2, 33, 65}) EXPECT_EQ(t.ws.sourceText.Line(i), lines[i]);  // the READ and its references
-  EXPECT_EQ(t.ws.refGrid.Row(t.RowOf("0100")).label, "0100");
-  EXPECT_FALSE(t.ws.existingLabels.Contains("R" + literal + "1."));
+  for (int i : {0, 2, 33, 65}) EXPECT_EQ(t.ws.conversion.sourceText.Line(i), lines[i]);  // the READ and its references
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(t.RowOf("0100")).label, "0100");
+  EXPECT_FALSE(t.ws.conversion.existingLabels.Contains("R" + literal + "1."));
   ASSERT_FALSE(t.dialogs.messages.empty());
   EXPECT_EQ(t.dialogs.messages.back().text,
             "Line 0100 was not labelled: its label would make the source larger than 64 MB, "
@@ -204,10 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The run goes on with the next statement, which it labels.
         TooLargeCase{"TemplatesApply",
                      [](LoadedWorkspace& t) {
-                       TemplateRunReport report = TemplatesApplyClick(t.ws, t.dialogs);
+                       TemplateRunResult report = TemplatesApplyClick(t.ws, t.dialogs);
                        EXPECT_EQ(report.labelled, 1);
-                       EXPECT_EQ(report.tooLarge, "0100");
-                       EXPECT_EQ(t.ws.sourceText.Line(66), "2000 LOOP (F1.)");
+                       EXPECT_EQ(report.tooLarge, std::vector<std::string>{"0100"});
+                       EXPECT_EQ(t.ws.conversion.sourceText.Line(66), "2000 LOOP (F1.)");
                      },
                      false},
         TooLargeCase{"Automatic", [](LoadedWorkspace& t) { PopupAutomaticClick(t.ws, t.dialogs); }, true},
@@ -233,7 +233,7 @@ class GeneratedLabelTheRuleRefuses : public ::testing::TestWithParam<RefusedLabe
   void SetUp() override {
     UseTemplates(t.ws, {GetParam().templ});
     t.ws.activeStatementRow = t.RowOf("0100");
-    t.ws.refGrid.SetCurrentRow(t.RowOf("0100"));
+    t.ws.conversion.refGrid.SetCurrentRow(t.RowOf("0100"));
   }
   std::string Unchanged() const { return CrLf({GetParam().statement, "0200 LOOP (0100)"}); }
 
@@ -241,12 +241,12 @@ class GeneratedLabelTheRuleRefuses : public ::testing::TestWithParam<RefusedLabe
 };
 
 TEST_P(GeneratedLabelTheRuleRefuses, IsNeitherProposedNorApplied) {
-  TemplateRunReport report = TemplatesApplyClick(t.ws, t.dialogs);
+  TemplateRunResult report = TemplatesApplyClick(t.ws, t.dialogs);
   EXPECT_EQ(report.labelled, 0);
-  EXPECT_EQ(report.notLabelled, "0100");
+  EXPECT_EQ(report.notLabelled, std::vector<std::string>{"0100"});
   ASSERT_EQ(t.dialogs.messages.size(), 1u);
   EXPECT_EQ(t.dialogs.messages[0].text, "Line 0100 has not been labelled.");
-  EXPECT_EQ(t.ws.sourceText.Text(), Unchanged());
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(), Unchanged());
 
   PopupGenerateClick(t.ws, t.dialogs);
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "0100");
@@ -255,16 +255,16 @@ TEST_P(GeneratedLabelTheRuleRefuses, IsNeitherProposedNorApplied) {
   PopupAutomaticClick(t.ws, t.dialogs);
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "0100");
   EXPECT_TRUE(t.ws.controls.labelEdit.visible);  // it stops with the editor open
-  EXPECT_EQ(t.ws.sourceText.Text(), Unchanged());
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(), Unchanged());
 
   for (KeyState keys : {KeyState{true, false}, KeyState{true, true}}) {
     t.dialogs.keys = keys;
     RefGridDblClick(t.ws, t.dialogs, Sender::User);
     EXPECT_EQ(t.ws.controls.labelEdit.caption, "0100");
     EXPECT_TRUE(t.ws.controls.labelEdit.visible);
-    EXPECT_EQ(t.ws.sourceText.Text(), Unchanged());
+    EXPECT_EQ(t.ws.conversion.sourceText.Text(), Unchanged());
   }
-  EXPECT_EQ(t.ws.existingLabels.Count(), 0);
+  EXPECT_EQ(t.ws.conversion.existingLabels.Count(), 0);
   EXPECT_EQ(t.dialogs.messages.size(), 1u);
 }
 

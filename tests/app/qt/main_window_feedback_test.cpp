@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
-#include "conversion/template_run.h"
+#include "window/template_run_commands.h"
 #include "support/workspace_fixture.h"
 
 namespace korvante {
@@ -28,8 +28,8 @@ class Feedback : public MainWindowTest {
   QString StatusText() const { return Child<QLabel>("LoadStatus")->text(); }
   QString ShownPath() const { return Child<QLabel>("CurrentPath")->text(); }
   void UseTemplates(const std::vector<std::string>& lines) {
-    form_->State().templateLines = lines;
-    ASSERT_TRUE(LoadTemplates(form_->State()));
+    form_->State().conversion.templateLines = lines;
+    ASSERT_TRUE(LoadTemplates(form_->State().conversion));
   }
 };
 
@@ -48,7 +48,7 @@ class StartUp : public Feedback {
 TEST_F(Feedback, TheOverflowWarningStandsOverTheClosedEditorAndTheConvertedText) {
   Start();
   LoadThroughDialog(dir_.Write("source.txt", CrLf({"0100 READ EMPLOYEES", "0200 LOOP (0100)"})));
-  form_->State().lineLengthThreshold = 18;
+  form_->State().conversion.lineLengthThreshold = 18;
   Grid()->setCurrentIndex(Grid()->model()->index(0, 0));
   form_->RefGridDblClick(Grid()->currentIndex());
   LabelEdit()->selectAll();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
-#include "conversion/template_run.h"
+#include "window/template_run_commands.h"
 #include "saving/saving.h"
 #include "support/file_attributes.h"
 #include "support/workspace_fixture.h"
@@ -20,8 +20,8 @@ const std::string kConverted = CrLf({"0100 R1. READ EMPLOYEES", "0200 LOOP (R1.)
 class Saving : public MainWindowTest {
  protected:
   void Convert() {
-    form_->State().templateLines = {"LABEL(READ)=R<SEQ1>."};
-    ASSERT_TRUE(LoadTemplates(form_->State()));
+    form_->State().conversion.templateLines = {"LABEL(READ)=R<SEQ1>."};
+    ASSERT_TRUE(LoadTemplates(form_->State().conversion));
     Entry("TemplatesApply")->trigger();
   }
 };

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "settings/qt/up_down.h"
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 namespace {
@@ -38,7 +38,7 @@ bool RunThresholdDialog(Workspace& ws, const std::function<void(ThresholdDialog&
     closedByAct = !dialog->isVisible();
     if (!closedByAct) dialog->close();
   });
-  FileThresholdClick(&owner, ws);
+  FileThresholdClick(&owner, ws.conversion.lineLengthThreshold);
   EXPECT_TRUE(ran) << "the threshold dialog did not open modally";
   return closedByAct;
 }
@@ -76,7 +76,7 @@ TEST(ThresholdDialog, OpensWithItsTextsAndTheCurrentThreshold) {
     EXPECT_EQ(OkButton(dialog)->text(), "OK");
     EXPECT_TRUE(OkButton(dialog)->isDefault());
   });
-  EXPECT_EQ(ws.lineLengthThreshold, 77);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 77);
 }
 
 TEST(ThresholdDialog, ItsSevenLinesReadAsSevenLinesWithoutScrolling) {
@@ -104,11 +104,11 @@ TEST(ThresholdDialog, ItsSevenLinesReadAsSevenLinesWithoutScrolling) {
 TEST(ThresholdDialog, ShowsAThresholdOutsideTheArrowsRangeAsItIs) {
   for (int threshold : {31, 5000}) {
     Workspace ws;
-    ws.lineLengthThreshold = threshold;
+    ws.conversion.lineLengthThreshold = threshold;
     RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
       EXPECT_EQ(ThresholdEdit(dialog)->text(), QString::number(threshold));
     });
-    EXPECT_EQ(ws.lineLengthThreshold, threshold);
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, threshold);
   }
 }
 
@@ -130,7 +130,7 @@ TEST_P(ThresholdDialogOk, StoresTheTypedValueAndCloses) {
     QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(ws.lineLengthThreshold, GetParam().stored);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ThresholdDialogOk,
@@ -144,7 +144,7 @@ TEST(ThresholdDialog, EnterPressesOk) {
     QTest::keyClick(ThresholdEdit(dialog), Qt::Key_Return);
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(ws.lineLengthThreshold, 88);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 88);
 }
 
 TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
@@ -159,7 +159,7 @@ TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
       close(dialog);
     });
     EXPECT_TRUE(closed) << how;
-    EXPECT_EQ(ws.lineLengthThreshold, 77) << how;
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, 77) << how;
   }
 }
 
@@ -175,7 +175,7 @@ TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
   };
   for (const StepCase& c : cases) {
     Workspace ws;
-    ws.lineLengthThreshold = c.threshold;
+    ws.conversion.lineLengthThreshold = c.threshold;
     RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
       auto* upDown = dialog.findChild<UpDown*>("thresholdArrows");
       ASSERT_NE(upDown, nullptr);
@@ -184,7 +184,7 @@ TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
       EXPECT_EQ(ThresholdEdit(dialog)->text(), c.shown) << "from " << c.threshold;
       QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
     });
-    EXPECT_EQ(ws.lineLengthThreshold, QString(c.shown).toInt());
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, QString(c.shown).toInt());
   }
 }
 
@@ -203,7 +203,7 @@ TEST(ThresholdDialog, ArrowsAndArrowKeysStartFromTheTypedNumber) {
     EXPECT_EQ(ThresholdEdit(dialog)->text(), "300");
     dialog.close();
   });
-  EXPECT_EQ(ws.lineLengthThreshold, 77);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 77);
 }
 
 }  // namespace
