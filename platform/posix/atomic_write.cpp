@@ -11,10 +11,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/extended_attributes.h"
-#include "platform/file_descriptor.h"
 #include "platform/file_refusals.h"
 #include "platform/files.h"
+#include "platform/posix/extended_attributes.h"
+#include "platform/posix/file_descriptor.h"
 #include "platform/posix/stat_identity.h"
 #include "platform/stop_signals.h"
 

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/file_descriptor.h"
 #include "platform/file_refusals.h"
 #include "platform/folders.h"
+#include "platform/posix/file_descriptor.h"
 #include "platform/posix/stat_identity.h"
 
 namespace korvante {
