@@ -4,8 +4,8 @@
 #include <string>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "platform/files.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "model/text.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "model/text.h"
 #include "platform/paths.h"
 
 namespace korvante {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
 #include "model/string_list.h"
+#include "platform/files.h"
 #include "templates/template_grammar.h"
 
 namespace korvante {

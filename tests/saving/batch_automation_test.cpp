@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "platform/files.h"
 #include "saving/saving.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 #include "templates/template_grammar.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 namespace {

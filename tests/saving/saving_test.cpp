@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "platform/files.h"
 #include "support/file_faults.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 namespace {

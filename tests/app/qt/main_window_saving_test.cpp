@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
-#include "window/template_run_commands.h"
 #include "saving/saving.h"
 #include "support/file_attributes.h"
 #include "support/workspace_fixture.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
