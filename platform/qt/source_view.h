@@ -1,6 +1,7 @@
 // SourceView: the read-only view of the source, mirroring a RichText. It shows each line's
 // bytes as Latin-1 (one character per byte) in the colours the model holds, and follows
-// the model's caret and scrolling. The model tells it what changed, so an edit refreshes
+// the model's caret and scrolling. Its colours keep their hues on any palette and read
+// well on its background. The model tells it what changed, so an edit refreshes
 // only the lines it touched.
 #pragma once
 
@@ -19,6 +20,9 @@ class SourceView : public QPlainTextEdit {
   // The view observes text for as long as it lives.
   SourceView(RichText& text, QWidget* parent = nullptr);
   ~SourceView() override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   // The view's character position of a position in SourceText (where a line break
