@@ -19,10 +19,15 @@ class ThresholdDialog : public QDialog {
 
  public:
   // Shows ws.lineLengthThreshold in the threshold field as it is, even outside the
-  // arrows' range.
+  // arrows' range, focused and selected.
   ThresholdDialog(QWidget* owner, Workspace& ws);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Blue as it reads on the palette's background.
+  void ShowExplanationInBlue();
   // OK: stores the field's value in LineLengthThreshold and closes the dialog. Closing it
   // any other way keeps the old value.
   void OkButtonClick();
