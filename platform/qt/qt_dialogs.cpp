@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QTreeView>
 
 #include "platform/qt/message_box.h"
@@ -105,6 +108,15 @@ class FileChooser : public NameBoxDialog {
   }
 };
 
+// The open-file dialog of a file to be written says so on its button.
+void OfferSave(QFileDialog& dialog) {
+  dialog.setLabelText(QFileDialog::Accept, "&Save");
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox")) {
+    if (QPushButton* accept = buttons->button(QDialogButtonBox::Open))
+      accept->setIcon(dialog.style()->standardIcon(QStyle::SP_DialogSaveButton));
+  }
+}
+
 // Room for the file list's four columns in full ("280.39 KiB", "23 Dec 2026 20:35:31"), which
 // the dialog's own small default size elides, within the screen.
 void GiveRoom(QFileDialog& dialog) {
@@ -129,6 +141,7 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogOptions& option
   for (const auto& filter : options.filters) filters << NameFilter(filter);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(FromLocal(options.defaultExtension));
+  if (options.saving) OfferSave(dialog);
   const QString key = FolderKey(options.kind);
   dialog.setDirectory(RememberedFolder(key));
   GiveRoom(dialog);

@@ -107,6 +107,30 @@ TEST(QtDialogs, OpenFileDialogListsEveryFileAndAsksBeforeTakingANewName) {
   EXPECT_EQ(chosen, dir.PathOf("new.txt"));
 }
 
+// A file chosen to be written is saved by a Save button, under the same title; one to be
+// read is opened by Open.
+TEST(QtDialogs, TheButtonSaysSaveForAFileToBeWrittenAndOpenForOneToBeRead) {
+  TempDir dir;
+  const std::string path = dir.Write("a.txt", "");
+  for (const bool saving : {true, false}) {
+    bool checked = false;
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+      checked = true;
+      EXPECT_EQ(dialog.windowTitle(), "Select/Create file");
+      auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+      ASSERT_NE(buttons, nullptr);
+      QPushButton* accept = buttons->button(QDialogButtonBox::Open);
+      ASSERT_NE(accept, nullptr);
+      EXPECT_EQ(accept->text(), QString(saving ? "&Save" : "&Open"));
+      EXPECT_EQ(AcceptTypedName(dialog, QString::fromStdString(path), QMessageBox::Yes), "");
+    });
+    FileDialogOptions options;
+    options.saving = saving;
+    EXPECT_EQ(QtDialogs().ChooseFile(options), path);
+    EXPECT_TRUE(checked);
+  }
+}
+
 TEST(QtDialogs, AnExistingFileIsTakenWithoutAQuestion) {
   TempDir dir;
   std::string path = dir.Write("a.txt", "");
