@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/readable_colour.h"
+#include "platform/qt/screen_room.h"
 #include "platform/version.h"
 
 // The help document lives in a static library, so its resource is registered by hand;
@@ -43,7 +44,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner), browser_(new QTextBrows
 
   setObjectName("HelpWindow");
   setWindowTitle(QString("Korvante %1 Help").arg(kVersion));
-  resize(760, 600);
+  resize(QSize(760, 600).boundedTo(ScreenRoom(owner)));
   browser_->setObjectName("HelpBrowser");
   browser_->setOpenExternalLinks(false);
   browser_->document()->setDefaultStyleSheet(PageStyle(browser_->palette()));

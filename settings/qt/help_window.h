@@ -1,5 +1,5 @@
 // The help window: the user's guide, compiled into the program, shown without a network,
-// in the palette's colours.
+// in the palette's colours and no larger than the screen.
 #pragma once
 
 #include <QDialog>
