@@ -3,6 +3,8 @@
 
 #include "analysis/source_loading.h"
 #include "platform/files.h"
+#include "window/source_commands.h"
+#include "window/split_commands.h"
 
 namespace korvante {
 
@@ -17,26 +19,31 @@ std::string Counted(int count, const std::string& singular, const std::string& p
 std::string LoadStatus(const Workspace& ws) {
   const std::string name = FileNameOf(ws.currentFileName);
   std::string status;
-  if (ws.isSystransFile) {
+  if (ws.conversion.isSystransFile) {
     status = name + " is a SYSTRANS file";
-  } else if (!ws.isNumberedSource) {
+  } else if (!ws.conversion.isNumberedSource) {
     status = name + " is not a numbered Natural source";
   } else {
-    const int statements = ws.referencedStatementCount;
-    const int references = statements > 0 ? ws.refGrid.RowCount() - 1 - statements : 0;
+    const int statements = ws.conversion.referencedStatementCount;
+    const int references = statements > 0 ? ws.conversion.refGrid.RowCount() - 1 - statements : 0;
     status = name + ": " + Counted(statements, "referenced statement", "referenced statements") +
              ", " + Counted(references, "reference", "references");
   }
-  if (ws.unnumberedLineCount > 0)
-    status += "; " + Counted(ws.unnumberedLineCount, "line", "lines") + " without a line number left out";
+  if (ws.conversion.unnumberedLineCount > 0)
+    status += "; " + UnnumberedLinesText(ws.conversion.unnumberedLineCount);
   return status;
 }
 
 std::string StartupStatus(const Workspace& ws) {
   std::string status = LoadStatus(ws);
-  if (ws.automateDefaultTemplates && ws.automaticSave && IsLoadedButNotShown(ws))
+  if (ws.automateDefaultTemplates && ws.automaticSave && IsLoadedButNotShown(ws.conversion))
     status += " (nothing was converted or saved)";
   return status;
+}
+
+std::string SplitStatus(const Workspace& ws, const std::vector<std::string>& numbersLeft) {
+  if (numbersLeft.empty()) return {};
+  return FileNameOf(ws.currentFileName) + ": " + NumbersLeftBehindMessage(numbersLeft);
 }
 
 std::string BatchStatus(int count, int converted) {

@@ -1,8 +1,5 @@
 // korvante-cli convert: the window's conversion over one file or a whole code base.
-#include <unistd.h>
-
 #include <atomic>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -10,16 +7,20 @@
 #include <system_error>
 #include <thread>
 
-#include "cli/cli_dialogs.h"
+#include "analysis/source_loading.h"
 #include "cli/commands.h"
 #include "cli/convert_file.h"
+#include "cli/file_reporter.h"
 #include "cli/input_files.h"
 #include "cli/output_paths.h"
 #include "cli/path_list.h"
 #include "cli/unified_diff.h"
+#include "model/conversion.h"
+#include "model/string_list.h"
+#include "model/text.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
-#include "platform/text.h"
+#include "platform/terminal.h"
 #include "settings/read_settings.h"
 #include "settings/settings_file.h"
 
@@ -75,7 +76,7 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
   try {
     std::optional<std::vector<std::string>> lines = ReadSettingsFileLines();
     if (!lines) return true;
-    Settings settings = ReadSettings(*lines, 77);
+    Settings settings = ReadSettings(*lines, kDefaultThreshold);
     if (!options.threshold) options.threshold = settings.lineLengthThreshold;
     if (!options.templateFile && !settings.defaultTemplateFile.empty())
       options.templateFile = FindDefaultTemplateFile(settings.defaultTemplateFile);
@@ -93,7 +94,7 @@ class Run {
       : options_(std::move(options)),
         intoDirectory_(intoDirectory),
         inputs_(std::move(inputs)),
-        reporter_(inputs_.size() > 1 && !options_.quiet && ::isatty(STDERR_FILENO)),
+        reporter_(inputs_.size() > 1 && !options_.quiet && StandardErrorIsTerminal()),
         outcomes_(inputs_.size()),
         diffs_(inputs_.size()),
         finished_(inputs_.size(), false) {
@@ -104,14 +105,14 @@ class Run {
     NoteStopSignals();
     const bool settingsUsed = ApplySettingsFile(options_, reporter_);
     templates_ = ReadTemplateSource(options_.templateFile);
-    threshold_ = options_.threshold.value_or(77);
+    threshold_ = options_.threshold.value_or(kDefaultThreshold);
     if (!PlanTargets()) return 2;
     RunInParallel();
     reporter_.EndProgress();
-    const bool durable = MakeResultsDurable();
+    MakeResultsDurable();
     const int status = Finish();
     if (int signal = StopSignal()) return 128 + signal;
-    return durable && settingsUsed ? status : 2;
+    return settingsUsed ? status : 2;
   }
 
  private:
@@ -166,14 +167,14 @@ class Run {
   // wrong with one file is reported as "FILE: reason" and the run goes on.
   bool ConvertOne(std::size_t i) {
     const std::string& path = files_[i];
-    CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
+    FileReporter reporter(path, [this](const std::string& line) { reporter_.Line(line); });
     try {
-      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
+      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, reporter);
       if (WouldLoseText(outcome)) {
-        dialogs.Report(LostTextMessage(outcome.unnumberedTextLines));
+        reporter.Report(LostTextMessage(outcome.unnumberedTextLines));
         outcome.status = Status::Skipped;
       } else if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
-        ReportWhatIsLeftAlone(outcome, dialogs);
+        ReportWhatIsLeftAlone(outcome, reporter);
         if (!Write(i, outcome)) return false;
       }
       // Written or diffed by now: neither text is kept for the whole run.
@@ -181,9 +182,9 @@ class Run {
       std::string().swap(outcome.text);
       outcomes_[i] = std::move(outcome);
     } catch (const std::bad_alloc&) {
-      dialogs.Report("not enough memory to convert it");
+      reporter.Report("not enough memory to convert it");
     } catch (const std::exception& error) {
-      dialogs.Report(error.what());
+      reporter.Report(error.what());
     }
     return true;
   }
@@ -201,13 +202,12 @@ class Run {
 
   // In place, in --check and in --diff only a file with something to convert counts; the
   // text written elsewhere is the saved text whatever it leaves out.
-  void ReportWhatIsLeftAlone(const FileOutcome& outcome, CliDialogs& dialogs) const {
+  void ReportWhatIsLeftAlone(const FileOutcome& outcome, FileReporter& reporter) const {
     const bool leftAsItIs = (options_.inPlace || WritesNothing()) && outcome.status == Status::Unchanged;
     if (leftAsItIs) {
-      if (!options_.quiet) dialogs.Report("nothing to convert; left as it is");
+      if (!options_.quiet) reporter.Report("nothing to convert; left as it is");
     } else if (outcome.unnumberedLines > 0) {
-      dialogs.Report(std::to_string(outcome.unnumberedLines) +
-                     " lines without a line number were left out");
+      reporter.Report(UnnumberedLinesText(outcome.unnumberedLines));
     }
   }
 
@@ -227,8 +227,17 @@ class Run {
     try {
       if (IntoDirectory()) CreateParentFolders(target);
       // Results into a folder are made durable all together at the end of the run.
-      WriteFileAtomic(target, outcome.text, IntoDirectory() ? Durability::Deferred : Durability::Durable);
+      if (options_.inPlace)
+        ReplaceFileAsRead(target, outcome.text, outcome.asRead);
+      else
+        WriteFileAtomic(target, outcome.text, IntoDirectory() ? Durability::Deferred : Durability::Durable);
       if (IntoDirectory()) wroteIntoDirectory_ = true;
+    } catch (const FileChangedError&) {
+      reporter_.Line(files_[i] + ": changed while it was being converted; left as it is\n");
+      outcome.status = Status::Failed;
+    } catch (const FileNotDurableError& error) {
+      reporter_.Line(files_[i] + ": " + error.what() + "\n");
+      outcome.status = Status::NotDurable;
     } catch (const FileError& error) {
       if (StopSignal() != 0) return false;
       reporter_.Line(files_[i] + ": " + error.what() + "\n");
@@ -237,20 +246,29 @@ class Run {
     return true;
   }
 
-  // The results written into a folder reach the disk before the run reports success.
-  bool MakeResultsDurable() {
-    if (!wroteIntoDirectory_) return true;
+  // The results written into a folder reach the disk before the run reports success;
+  // where they may not have, each counts so.
+  void MakeResultsDurable() {
+    if (!wroteIntoDirectory_) return;
     try {
       SyncFileSystem(options_.output);
-      return true;
     } catch (const FileError& error) {
-      reporter_.Line(std::string(error.what()) + "\n");
-      return false;
+      int written = 0;
+      for (std::size_t i = 0; i < files_.size(); ++i) {
+        Status& status = outcomes_[i].status;
+        if (finished_[i] && (status == Status::Converted || status == Status::Unchanged)) {
+          status = Status::NotDurable;
+          ++written;
+        }
+      }
+      const std::string results = written == 1 ? "the result" : "the " + std::to_string(written) + " results";
+      reporter_.Line("korvante-cli: " + std::string(error.what()) + "; " + results +
+                     " written there may not be durable\n");
     }
   }
 
   int Finish() {
-    int counts[4] = {};
+    int counts[5] = {};
     int labelled = 0, notLabelled = 0, overflowed = 0;
     bool changed = false;
     std::size_t finished = 0;
@@ -269,17 +287,19 @@ class Run {
     }
     std::cout << std::flush;
     if (int signal = StopSignal())
-      reporter_.Line("korvante-cli: stopped by SIG" + std::string(sigabbrev_np(signal)) + " after " +
+      reporter_.Line("korvante-cli: stopped by SIG" + SignalName(signal) + " after " +
                      std::to_string(finished) + " of " + std::to_string(files_.size()) +
                      " files; the others are left as they were\n");
     if ((files_.size() > 1 && !options_.quiet) || StopSignal())
       reporter_.Line("korvante-cli: " + std::to_string(finished) + " files: " +
                      std::to_string(counts[0]) + " converted, " + std::to_string(counts[1]) +
                      " unchanged, " + std::to_string(counts[2]) + " skipped, " +
-                     std::to_string(counts[3]) + " failed; " + std::to_string(labelled) +
+                     std::to_string(counts[3]) + " failed" +
+                     (counts[4] > 0 ? ", " + std::to_string(counts[4]) + " may not be durable" : "") + "; " +
+                     std::to_string(labelled) +
                      " statements labelled, " + std::to_string(notLabelled) +
                      " not labelled; " + std::to_string(overflowed) + " lines overflowed\n");
-    if (counts[2] + counts[3] > 0) return 2;
+    if (counts[2] + counts[3] + counts[4] > 0) return 2;
     return changed ? 1 : 0;
   }
 
@@ -289,7 +309,7 @@ class Run {
   std::vector<std::string> files_;
   Reporter reporter_;
   TemplateSource templates_;
-  int threshold_ = 77;
+  int threshold_ = kDefaultThreshold;
   std::vector<std::string> targets_;
   std::vector<FileOutcome> outcomes_;
   std::vector<std::string> diffs_;
@@ -327,7 +347,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   auto* templatesOption =
       command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
   auto* thresholdOption =
-      command->add_option("--threshold", *threshold, "line length warning threshold (default 77)")->type_name("N");
+      command->add_option("--threshold", *threshold, "line length warning threshold (default " + std::to_string(kDefaultThreshold) + ")")->type_name("N");
   command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
       ->type_name("KEY=LABEL")
       ->expected(1)

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_dialogs.h"
 #include "cli/convert_options.h"
+#include "cli/file_reporter.h"
+#include "platform/file_identity.h"
 
 namespace korvante::cli {
 
@@ -21,7 +22,9 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path);
 struct FileOutcome {
   // Converted: a label was applied or a line split. Unchanged: nothing to convert, though
   // the text Save would write may still differ from the file (line ends, dropped lines).
-  enum class Status { Converted, Unchanged, Skipped, Failed } status = Status::Failed;
+  // NotDurable: written, but a flush after the write failed.
+  enum class Status { Converted, Unchanged, Skipped, Failed, NotDurable } status = Status::Failed;
+  FileIdentity asRead;   // the file as it was read, which an in-place write checks it still is
   std::string original;  // the bytes as read, kept for --diff only
   std::string text;      // what Save would write
   int unnumberedLines = 0;  // lines of the file that the text leaves out
@@ -31,8 +34,8 @@ struct FileOutcome {
   int overflowed = 0;
 };
 
-// Converts the source at path; every message goes through dialogs.
+// Converts the source at path; every message goes to reporter.
 FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
-                        const TemplateSource& templates, int threshold, CliDialogs& dialogs);
+                        const TemplateSource& templates, int threshold, FileReporter& reporter);
 
 }  // namespace korvante::cli

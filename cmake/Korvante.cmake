@@ -2,4 +2,4 @@
 # the subsystem folders of the core from the ground up. A folder includes only from itself
 # and the folders before it (checked by the IncludeHierarchy test).
 set(KORVANTE_VERSION 0.1)
-set(LAYERS platform workspace analysis templates conversion settings saving template_list app)
+set(LAYERS platform model analysis templates conversion settings window saving template_list app)

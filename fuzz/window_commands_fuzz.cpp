@@ -7,18 +7,35 @@
 #include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
-#include "conversion/edit_commands.h"
-#include "conversion/label_editor.h"
-#include "conversion/menus.h"
-#include "conversion/split.h"
 #include "conversion/statement_rows.h"
-#include "conversion/template_run.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
+#include "window/dialogs.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/menus.h"
+#include "window/source_commands.h"
+#include "window/split_commands.h"
+#include "window/template_run_commands.h"
 
 using namespace korvante;
 
 namespace {
+
+// Answers nothing and shows nothing; the keys held at a double-click are set by the target.
+class QuietDialogs : public Dialogs {
+ public:
+  std::optional<std::string> ChooseFile(const FileDialogOptions&) override { return {}; }
+  std::optional<std::string> ChooseDirectory(const std::string&) override { return {}; }
+  void Message(const std::string&, const std::string&) override {}
+  bool Confirm(const std::string&, const std::string&) override { return true; }
+  void ShowError(const std::string&) override {}
+  void ProcessPendingEvents() override {}
+  void SetBusyCursor(bool) override {}
+  KeyState Keys() override { return keys; }
+
+  KeyState keys;
+};
 
 bool Offered(const ControlState& item) { return item.visible && item.enabled; }
 
@@ -26,8 +43,8 @@ bool Offered(const ControlState& item) { return item.visible && item.enabled; }
 // statement row at its line's number field or its label, a reference row at the
 // reference, which reads as the group's Label cell.
 void CheckGrid(const Workspace& ws) {
-  const StringGrid& grid = ws.refGrid;
-  const RichText& text = ws.sourceText;
+  const StringGrid& grid = ws.conversion.refGrid;
+  const RichText& text = ws.conversion.sourceText;
   FUZZ_CHECK(grid.RowCount() >= 1, "the grid keeps its heading row");
   int statement = -1;
   for (int r = 1; r < grid.RowCount(); ++r) {
@@ -39,12 +56,9 @@ void CheckGrid(const Workspace& ws) {
     const std::string& line = text.Line(row.line);
     const Position column = grid.Column(r);
     FUZZ_CHECK(column >= 0 && static_cast<std::size_t>(column) <= line.size(), "a row's place lies on its line");
-    // A generated label may break the label rule and hold "/*", around which an Apply
-    // then looks for the comment's blanks: only numbers and valid labels stay whole.
-    if (IsNumberedLabel(label) || IsValidLabel(label))
-      FUZZ_CHECK(line.compare(static_cast<std::size_t>(column), label.size(), label) == 0,
-                 "a row points at its number or label");
-
+    FUZZ_CHECK(IsNumberedLabel(label) || IsValidLabel(label), "every label written obeys the label rule");
+    FUZZ_CHECK(line.compare(static_cast<std::size_t>(column), label.size(), label) == 0,
+               "a row points at its number or label");
   }
   FUZZ_CHECK(ws.activeStatementRow < grid.RowCount(), "the active statement row is a row of the grid");
 }
@@ -53,8 +67,8 @@ class Session {
  public:
   Session(std::string_view source, std::string_view templates) : source_(source) {
     CreateMainWindow(ws_, "");
-    ws_.templateLines = SplitLines(templates);
-    LoadTemplates(ws_);
+    ws_.conversion.templateLines = SplitLines(templates);
+    LoadTemplates(ws_.conversion);
     Reload();
   }
 
@@ -77,7 +91,7 @@ class Session {
     };
     switch (command % 13) {
       case 0:
-        ws_.refGrid.SetCurrentRow(1 + arg() % std::max(1, ws_.refGrid.RowCount() - 1));
+        ws_.conversion.refGrid.SetCurrentRow(1 + arg() % std::max(1, ws_.conversion.refGrid.RowCount() - 1));
         break;
       case 1: {
         unsigned char keys = arg();
@@ -131,7 +145,7 @@ class Session {
   void Reload() { LoadSourceBytes(ws_, dialogs_, source_); }
 
   Workspace ws_;
-  fuzz::QuietDialogs dialogs_;
+  QuietDialogs dialogs_;
   std::string source_;
 };
 

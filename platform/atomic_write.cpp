@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/extended_attributes.h"
 #include "platform/file_descriptor.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
@@ -74,19 +75,31 @@ void RefuseUnsafeReplacement(const std::string& path, const std::string& target,
 }
 
 // The new file takes the old one's owner, group and permission bits. A user who may not
-// give the file its old owner may still give it its old group, which keeps the group's
-// access. The set-user-ID and set-group-ID bits are carried over only when owner and
-// group could both be kept.
-bool KeepOwnerAndMode(int fd, const struct stat& old) {
+// give the file its old owner (a refusal of permission, EPERM) may still give it its old
+// group, which keeps the group's access; any other failure fails the write. The
+// set-user-ID and set-group-ID bits are carried over only when owner and group could both
+// be kept.
+void KeepOwnerAndMode(int fd, const struct stat& old, const std::string& path) {
   bool ownerKept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
   if (!ownerKept) {
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);  // refused unless a member of it
+    if (errno != EPERM) FailCreate(path, std::string("its owner cannot be kept: ") + std::strerror(errno));
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM)  // refused unless a member
+      FailCreate(path, std::string("its group cannot be kept: ") + std::strerror(errno));
     struct stat now {};
-    ownerKept = ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+    if (::fstat(fd, &now) != 0) FailCreate(path, errno);
+    ownerKept = now.st_uid == old.st_uid && now.st_gid == old.st_gid;
   }
   mode_t mode = old.st_mode & 07777;
   if (!ownerKept) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
-  return ::fchmod(fd, mode) == 0;
+  if (::fchmod(fd, mode) != 0) FailCreate(path, errno);
+}
+
+// Owner and mode, then the ACL and the other attributes, which a change of mode would
+// rewrite. All after the content: a write clears set-user-ID and file capabilities.
+void KeepWhatTheOldFileHad(int fd, const std::string& target, const struct stat& old, const std::string& path) {
+  KeepOwnerAndMode(fd, old, path);
+  std::string problem = CopyExtendedAttributes(target, fd);
+  if (!problem.empty()) FailCreate(path, problem);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -111,6 +124,21 @@ bool LinkUnnamed(int fd, const std::string& name) {
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
+// Closing a file is where NFS and FUSE report what they could not write back. A copy of
+// the descriptor is closed, which runs the same flush, while the file stays open to be
+// linked into place; false (errno set) when it failed.
+bool ClosesCleanly(int fd) {
+  int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return copy >= 0 && ::close(copy) == 0;
+}
+
+// The identity of the file open as fd.
+FileIdentity IdentityOf(int fd) {
+  struct stat info {};
+  ::fstat(fd, &info);  // cannot fail on an open descriptor
+  return FileIdentity::Of(info);
+}
+
 // A deferred write starts the file's writeback at once, so that the flush at the end of a
 // batch finds little left to write.
 void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
@@ -119,6 +147,7 @@ void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_
 struct NewFileAttempt {
   bool placed = false;
   FileDescriptor written{-1};  // the written unnamed file, when the name was taken already
+  FileIdentity identity;       // of the file placed
 };
 
 // Writes bytes as a new file at path straight away: an unnamed file in path's folder,
@@ -131,9 +160,10 @@ NewFileAttempt WriteNewFile(const std::string& path, std::string_view bytes) {
   FileDescriptor fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (fd.get() < 0 || !WriteAll(fd.get(), bytes) || StopSignal() != 0) return {};
   StartWriteback(fd.get());
-  if (LinkUnnamed(fd.get(), path)) return {true};
+  if (!ClosesCleanly(fd.get())) return {};
+  if (LinkUnnamed(fd.get(), path)) return {true, FileDescriptor(-1), IdentityOf(fd.get())};
   if (errno != EEXIST) return {};
-  return {false, std::move(fd)};
+  return {false, std::move(fd), {}};
 }
 
 // A hidden name in folder that nothing uses yet, for the one instant a file needs a name
@@ -213,9 +243,15 @@ bool SyncFolder(const std::string& folder) {
   return fd.get() >= 0 && (::fsync(fd.get()) == 0 || errno == EINVAL);
 }
 
-}  // namespace
+// The file at target is still the one read as asRead.
+bool StillAsRead(const std::string& target, const FileIdentity& asRead) {
+  struct stat now {};
+  return ::stat(target.c_str(), &now) == 0 && FileIdentity::Of(now) == asRead;
+}
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+// The write of WriteFileAtomic, and of ReplaceFileAsRead when asRead is given.
+FileIdentity Write(const std::string& path, std::string_view bytes, Durability durability,
+                   const FileIdentity* asRead) {
   if (path.empty()) FailCreate(path, ENOENT);
   // A batch mostly writes names that are new. A durable write needs its flush after the
   // owner and mode are known, so it looks first.
@@ -223,7 +259,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   NewFileAttempt early;
   if (!durable) {
     early = WriteNewFile(path, bytes);
-    if (early.placed) return;
+    if (early.placed) return early.identity;
   }
   const std::string target = WriteTarget(path);
   struct stat existing {};
@@ -238,20 +274,38 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   // until it carries the old file's owner and mode.
   TemporaryFile file = written ? TemporaryFile(folder, std::move(early.written))
                                : TemporaryFile(folder, replacing ? 0600 : 0666, path);
-  // Owner and mode after the content: a write by anyone but root clears set-user-ID.
-  bool ok = (written || WriteAll(file.fd(), bytes)) && (!replacing || KeepOwnerAndMode(file.fd(), existing)) &&
-            (!durable || ::fsync(file.fd()) == 0);
-  if (!ok) FailCreate(path, errno);
+  if (!written && !WriteAll(file.fd(), bytes)) FailCreate(path, errno);
+  if (replacing) KeepWhatTheOldFileHad(file.fd(), target, existing, path);
+  if (durable && ::fsync(file.fd()) != 0) FailCreate(path, errno);
   if (!durable && !written) StartWriteback(file.fd());
+  if (!ClosesCleanly(file.fd())) FailCreate(path, errno);
   if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
+  // The last look, after the long part of the write.
+  if (asRead && !StillAsRead(target, *asRead))
+    throw FileChangedError("Cannot create file " + path + ": changed since it was read");
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
-  if (durable && !SyncFolder(folder)) FailCreate(path, errno);
+  const FileIdentity identity = IdentityOf(file.fd());
+  if (durable && !SyncFolder(folder))
+    throw FileNotDurableError(path + (replacing ? " was replaced" : " was written") +
+                              ", but the change may not be durable (its folder could not be flushed: " +
+                              std::strerror(errno) + ")");
+  return identity;
+}
+
+}  // namespace
+
+FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+  return Write(path, bytes, durability, nullptr);
+}
+
+FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead) {
+  return Write(path, bytes, Durability::Durable, &asRead);
 }
 
 void SyncFileSystem(const std::string& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0 || ::syncfs(fd.get()) != 0)
-    throw FileError("Cannot write to " + path + ": " + std::strerror(errno));
+    throw FileError("Cannot flush " + path + " to disk: " + std::strerror(errno));
 }
 
 }  // namespace korvante

@@ -1,11 +1,13 @@
 // Replacing a file's content so that it is, at every instant, either the old content or
-// the whole new one, with the old file's owner, group and permissions.
+// the whole new one, with the old file's owner, group, permissions, ACL and extended
+// attributes.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 
 namespace korvante {
 
@@ -15,18 +17,28 @@ enum class Durability {
              // write only starts the writeback, which goes on while the batch does
 };
 
-// Replaces path's content with bytes. The new content is written to an unnamed (or,
-// where the file system has none, a hidden) temporary file in the target's folder and
-// moved into place in one step, so a failure or a stop signal leaves the old file as it
-// was and no temporary file behind. A symbolic link is followed to the file it names,
-// even one not there yet. Refused, with FileError "Cannot create file PATH: reason": a
-// folder, a device or FIFO, a file without write permission, a file with more than one
-// hard link (its other names would keep the old text), a loop of links.
-void WriteFileAtomic(const std::string& path, std::string_view bytes,
-                     Durability durability = Durability::Durable);
+// Replaces path's content with bytes and gives the identity of the file written. The
+// new content is written to an unnamed (or, where the file system has none, a hidden)
+// temporary file in the target's folder and moved into place in one step, so a failure
+// or a stop signal leaves the old file as it was and no temporary file behind. A
+// symbolic link is followed to the file it names, even one not there yet. Refused, with
+// FileError "Cannot create file PATH: reason": a folder, a device or FIFO, a file without
+// write permission, a file with more than one hard link (its other names would keep the
+// old text), a loop of links, and a file whose owner (other than by a refusal of
+// permission), mode, ACL or an extended attribute cannot be given to the new one.
+// FileNotDurableError "PATH was replaced, but the change may not be durable (reason)"
+// when a durable write's folder cannot be flushed once the file is in place.
+FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes,
+                             Durability durability = Durability::Durable);
+
+// The same durable write over the file that ReadFileBytes read as asRead. When the file
+// is no longer that one (another program changed, replaced or removed it since), it is
+// left as it is: FileChangedError "Cannot create file PATH: changed since it was read".
+// A change after the last look, just before the new file takes its place, is not seen.
+FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead);
 
 // Makes everything written to the file system holding path durable.
-// FileError "Cannot write to PATH: reason" on failure.
+// FileError "Cannot flush PATH to disk: reason" on failure.
 void SyncFileSystem(const std::string& path);
 
 }  // namespace korvante

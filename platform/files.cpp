@@ -1,7 +1,6 @@
 // Whole-file reading and folder listing over POSIX calls.
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/file_descriptor.h"
+#include "platform/folders.h"
 
 namespace korvante {
 
@@ -42,9 +42,7 @@ void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs a
     FailTooLarge(path, as);
 }
 
-}  // namespace
-
-std::string ReadFileBytes(const std::string& path, ReadAs as) {
+std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) FailOpen(path);
   RefuseUnreadable(path, info, as);
@@ -52,6 +50,8 @@ std::string ReadFileBytes(const std::string& path, ReadAs as) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) FailOpen(path);
   RefuseUnreadable(path, info, as);
+  // Taken before the read: a change made while it reads shows as a change since.
+  const FileIdentity identity = FileIdentity::Of(info);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -64,7 +64,19 @@ std::string ReadFileBytes(const std::string& path, ReadAs as) {
     if (bytes.size() > kLargestReadableFile)  // it grew while being read
       FailTooLarge(path, as);
   }
+  asRead = identity;
   return bytes;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, ReadAs as) {
+  FileIdentity unused;
+  return ReadBytes(path, as, unused);
+}
+
+std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
+  return ReadBytes(path, ReadAs::NaturalSource, asRead);
 }
 
 bool PathExists(const std::string& path) {
@@ -94,20 +106,13 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 
 std::vector<std::string> ListDirectoryFiles(const std::string& directory) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (!dir) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name.empty() || name[0] == '.') continue;
-    // The entry's own type spares a stat of every file; a link, or a file system that
-    // does not tell, is looked at.
-    const bool regular = entry->d_type == DT_REG ||
-                         ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-                          IsRegularFile(JoinPath(directory, name)));
-    if (regular) names.push_back(std::move(name));
+  for (FolderEntry& entry : ListFolder(directory)) {
+    if (entry.name[0] == '.') continue;
+    // A link counts when it leads to an ordinary file.
+    const bool regular = entry.kind == EntryKind::File ||
+                         (entry.kind == EntryKind::Link && IsRegularFile(JoinPath(directory, entry.name)));
+    if (regular) names.push_back(std::move(entry.name));
   }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
   return names;
 }
 

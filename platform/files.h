@@ -8,6 +8,7 @@
 
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 
 namespace korvante {
 
@@ -22,6 +23,10 @@ enum class ReadAs { NaturalSource, TemplateFile, SettingsFile, FileList };
 // opened for reading), "PATH: too large to be a Natural source" (a template file, a
 // settings file, a list of files) above 64 MB.
 std::string ReadFileBytes(const std::string& path, ReadAs as = ReadAs::NaturalSource);
+// The same for a Natural source, setting asRead to the file as it stood when the read
+// began: what ReplaceFileAsRead checks it still is. asRead is set only when the read
+// succeeds.
+std::string ReadFileBytes(const std::string& path, FileIdentity& asRead);
 
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace korvante {
 
@@ -26,5 +27,7 @@ void NoteStopSignals() {
 }
 
 int StopSignal() { return noted.load(); }
+
+std::string SignalName(int signal) { return sigabbrev_np(signal); }
 
 }  // namespace korvante

@@ -2,8 +2,10 @@
 #include "saving/batch_automation.h"
 
 #include "analysis/source_loading.h"
-#include "conversion/template_run.h"
 #include "platform/files.h"
+#include "saving/saving.h"
+#include "window/source_commands.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 
@@ -22,12 +24,18 @@ BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgre
     ws.currentFileName = JoinPath(*source, names[i]);
     LoadSourceFile(ws, dialogs, ws.currentFileName);  // a failure leaves Save withdrawn
     TemplatesApplyClick(ws, dialogs);
-    if (IsLoadedButNotShown(ws)) continue;
-    WriteFileAtomic(JoinPath(*destination, names[i]), ws.sourceText.Text());
+    if (IsLoadedButNotShown(ws.conversion)) continue;
+    // Into the source folder the file loaded is written over: as Save writes it.
+    const std::string target = JoinPath(*destination, names[i]);
+    if (target == ws.currentFileName) {
+      if (!WriteOverLoadedFile(ws, dialogs)) continue;
+    } else {
+      WriteFileAtomic(target, ws.conversion.sourceText.Text());
+    }
     ++result.written;
   }
   // Save stays as it was before the run, unless the last file is not shown.
-  if (!names.empty()) save.enabled = save.visible = saveOffered && !IsLoadedButNotShown(ws);
+  if (!names.empty()) save.enabled = save.visible = saveOffered && !IsLoadedButNotShown(ws.conversion);
   return result;
 }
 

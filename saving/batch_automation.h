@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 namespace korvante {
 
@@ -20,9 +20,11 @@ struct BatchResult {
 
 // Asks for the source and the destination folder, then loads each file of the source
 // folder in name order, applies the templates and writes the result under the file's
-// own name into the destination (a file not shown is not written). An error ends the
-// run, a failed load leaving nothing shown; the last file stays loaded, and Save is
-// offered afterwards only if it was before and that file is shown.
+// own name into the destination (a file not shown is not written). Written back into
+// the source folder, a file is checked as Save checks it: when another program changed
+// it after it was loaded, the user is asked, and a file he keeps is not written. An
+// error ends the run, a failed load leaving nothing shown; the last file stays loaded,
+// and Save is offered afterwards only if it was before and that file is shown.
 BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress);
 
 }  // namespace korvante

@@ -5,6 +5,7 @@
 
 #include "analysis/source_loading.h"
 #include "platform/files.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 
@@ -29,21 +30,34 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 
 // The bytes of the source view, each line followed by CR LF.
 void WriteSourceView(const Workspace& ws, const std::string& path) {
-  WriteFileAtomic(path, ws.sourceText.Text());
+  WriteFileAtomic(path, ws.conversion.sourceText.Text());
 }
 
 // True when a source is shown; otherwise says that nothing is saved.
 bool HasSomethingToSave(const Workspace& ws, Dialogs& dialogs, const char* command) {
-  if (!IsLoadedButNotShown(ws)) return true;
+  if (!IsLoadedButNotShown(ws.conversion)) return true;
   dialogs.Message(kNothingToSaveMessage, command);
   return false;
 }
 
 }  // namespace
 
+bool WriteOverLoadedFile(Workspace& ws, Dialogs& dialogs) {
+  const std::string& path = ws.currentFileName;
+  const std::string text = ws.conversion.sourceText.Text();
+  auto& asRead = ws.currentFileAsRead;
+  try {
+    asRead = asRead ? ReplaceFileAsRead(path, text, *asRead) : WriteFileAtomic(path, text);
+  } catch (const FileChangedError&) {
+    if (!dialogs.Confirm(ChangedSinceLoadQuestion(path), "Save")) return false;
+    asRead = WriteFileAtomic(path, text);
+  }
+  return true;
+}
+
 void SaveButtonClick(Workspace& ws, Dialogs& dialogs) {
   if (!HasSomethingToSave(ws, dialogs, "Save")) return;
-  WriteSourceView(ws, ws.currentFileName);
+  if (!WriteOverLoadedFile(ws, dialogs)) return;
   auto& c = ws.controls;
   if (ws.startedWithFile)
     c.closeRequested = true;
@@ -62,12 +76,12 @@ std::optional<std::string> FileSaveAsClick(Workspace& ws, Dialogs& dialogs) {
 }
 
 void FormClose(Workspace& ws) {
-  ws.sourceLines.clear();
-  ws.existingLabels.Clear();
-  ws.templateLines.clear();
-  ws.templateTable.Clear();
-  ws.sourceText.Clear();
-  ws.refGrid.SetRowCount(1);
+  ws.conversion.sourceLines.clear();
+  ws.conversion.existingLabels.Clear();
+  ws.conversion.templateLines.clear();
+  ws.conversion.templateTable.Clear();
+  ws.conversion.sourceText.Clear();
+  ws.conversion.refGrid.SetRowCount(1);
 }
 
 }  // namespace korvante

@@ -4,15 +4,27 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 namespace korvante {
 
 // Save: writes the source view's text over CurrentFileName. After the write, single-file
 // mode asks the window to close; otherwise Load is offered again. A failed write raises
-// FileError and changes nothing.
+// FileError and changes nothing. A file that another program changed after it was
+// loaded (or saved) is written over only when the user agrees; otherwise nothing changes.
 void SaveButtonClick(Workspace& ws, Dialogs& dialogs);
+
+// Writes the source view's text over CurrentFileName, as Save does before what follows
+// the write. When another program changed the file after it was loaded (or last
+// written), it asks first: false, with nothing written, when the user keeps that file.
+bool WriteOverLoadedFile(Workspace& ws, Dialogs& dialogs);
+
+// What Save asks, captioned "Save", before it writes over a file changed meanwhile.
+inline std::string ChangedSinceLoadQuestion(const std::string& path) {
+  return path + " was changed or removed by another program after it was loaded.\n\n"
+         "Save the text shown here all the same? What the other program wrote is then lost.";
+}
 
 // Save As: writes the source view's text to a chosen file (".Txt" added to a name
 // without extension). CurrentFileName and every control stay as they are. Gives the path

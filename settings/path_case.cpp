@@ -1,15 +1,13 @@
 // Case-insensitive path resolution, one component at a time.
 #include "settings/path_case.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
+#include "model/text.h"
 #include "platform/files.h"
-#include "platform/text.h"
+#include "platform/folders.h"
 
 namespace korvante {
 
@@ -33,10 +31,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 enum class LastComponent { OrdinaryFile, AnyEntry };
 
-bool IsAnyEntry(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
+bool IsAnyEntry(const std::string& path) { return EntryExists(path); }
 
 // folder/part spelt as on disk: the exact spelling when it is of the wanted kind, else
 // the first other spelling in name order that is.
@@ -72,10 +67,7 @@ std::string Resolve(const std::string& path, LastComponent wanted, const FolderL
 
 std::vector<std::string> ListFolderNames(const std::string& folder) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error))
-    names.push_back(entry->path().filename().string());
+  for (FolderEntry& entry : ListFolder(folder)) names.push_back(std::move(entry.name));
   return names;
 }
 

@@ -29,21 +29,22 @@
 #include "app/load_status.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
-#include "conversion/edit_commands.h"
-#include "conversion/label_editor.h"
-#include "conversion/menus.h"
-#include "conversion/split.h"
-#include "conversion/template_run.h"
 #include "platform/qt/elided_label.h"
 #include "platform/qt/fixed_font.h"
-#include "platform/qt/grid_model.h"
-#include "platform/qt/source_view.h"
 #include "saving/batch_automation.h"
 #include "saving/saving.h"
 #include "settings/qt/help_window.h"
 #include "settings/qt/threshold_dialog.h"
 #include "template_list/qt/template_list_window.h"
 #include "template_list/template_commands.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/menus.h"
+#include "window/qt/grid_model.h"
+#include "window/qt/source_view.h"
+#include "window/source_commands.h"
+#include "window/split_commands.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 
@@ -141,11 +142,11 @@ void MainWindow::CreateControls() {
   setCentralWidget(central_);
   central_->installEventFilter(this);
 
-  sourceRE_ = new SourceView(ws_.sourceText, central_);
+  sourceRE_ = new SourceView(ws_.conversion.sourceText, ws_.view, central_);
   sourceRE_->setObjectName("SourceRE");
   sourceRE_->setAcceptDrops(false);  // a dropped file goes to the window
 
-  gridModel_ = new GridModel(ws_.refGrid, ws_.sourceText, this);
+  gridModel_ = new GridModel(ws_.conversion.refGrid, ws_.conversion.sourceText, this);
   refGrid_ = new QTableView(central_);
   refGrid_->setObjectName("RefGrid");
   refGrid_->setModel(gridModel_);
@@ -276,7 +277,7 @@ void MainWindow::CreateActions() {
   connect(refGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             // A model reset clears the view's current cell; the grid keeps its row.
-            if (current.isValid()) ws_.refGrid.SetCurrentRow(current.row() + 1);
+            if (current.isValid()) ws_.conversion.refGrid.SetCurrentRow(current.row() + 1);
           });
 }
 
@@ -350,6 +351,7 @@ void MainWindow::MirrorState() {
   labelEdit_->setVisible(c.labelEdit.visible);
   closeEditor_->setEnabled(c.labelEdit.visible);
 
+  sourceRE_->FollowPlace();
   gridModel_->Refresh();
   SyncCurrentRow();
   FitLabelColumn();
@@ -357,7 +359,7 @@ void MainWindow::MirrorState() {
 }
 
 void MainWindow::FitLabelColumn() {
-  const StringGrid& grid = ws_.refGrid;
+  const StringGrid& grid = ws_.conversion.refGrid;
   int longest = -1;
   for (int r = 1; r < grid.RowCount(); ++r) {
     if (longest < 0 || grid.Row(r).label.size() > grid.Row(longest).label.size()) longest = r;
@@ -387,12 +389,16 @@ void MainWindow::ShowStatus(const std::string& status) {
   loadStatus_->SetText(FileNameText(status));
 }
 
+void MainWindow::ShowSplitStatus(const std::vector<std::string>& numbersLeft) {
+  if (!numbersLeft.empty()) ShowStatus(SplitStatus(ws_, numbersLeft));
+}
+
 void MainWindow::ShowSaved(const std::string& path) {
   statusBar()->showMessage("Saved " + FileNameText(path), kSavedShownFor);
 }
 
 void MainWindow::SyncCurrentRow() {
-  int row = ws_.refGrid.CurrentRow() - 1;  // the view has no heading row
+  int row = ws_.conversion.refGrid.CurrentRow() - 1;  // the view has no heading row
   QModelIndex current = refGrid_->currentIndex();
   if (current.isValid() ? current.row() == row : row < 0) return;
   refGrid_->setCurrentIndex(row < 0 ? QModelIndex()
@@ -448,7 +454,7 @@ void MainWindow::FileDropped(const std::string& path) {
 
 void MainWindow::SaveButtonClick() {
   Run([this] {
-    const bool shown = !IsLoadedButNotShown(ws_);  // else nothing is written
+    const bool shown = !IsLoadedButNotShown(ws_.conversion);  // else nothing is written
     korvante::SaveButtonClick(ws_, dialogs_);
     if (shown) ShowSaved(ws_.currentFileName);
   });
@@ -472,7 +478,7 @@ void MainWindow::FileClearClick() {
 }
 
 void MainWindow::FileThresholdClick() {
-  Run([this] { korvante::FileThresholdClick(this, ws_); });
+  Run([this] { korvante::FileThresholdClick(this, ws_.conversion.lineLengthThreshold); });
 }
 
 void MainWindow::FileAutomateClick() {
@@ -492,7 +498,7 @@ void MainWindow::FileExitClick() { close(); }
 
 void MainWindow::RefGridDblClick(const QModelIndex& index) {
   Run([this, row = index.row() + 1] {  // the view has no heading row
-    ws_.refGrid.SetCurrentRow(row);
+    ws_.conversion.refGrid.SetCurrentRow(row);
     korvante::RefGridDblClick(ws_, dialogs_, Sender::User);
   });
 }
@@ -531,11 +537,11 @@ void MainWindow::PopupAutomaticClick() {
 }
 
 void MainWindow::PopupSplitClick() {
-  Run([this] { korvante::PopupSplitClick(ws_, dialogs_); });
+  Run([this] { ShowSplitStatus(korvante::PopupSplitClick(ws_, dialogs_)); });
 }
 
 void MainWindow::ActionSplitAllClick() {
-  Run([this] { korvante::ActionSplitAllClick(ws_, dialogs_); });
+  Run([this] { ShowSplitStatus(korvante::ActionSplitAllClick(ws_, dialogs_)); });
 }
 
 void MainWindow::ActionListClick() {

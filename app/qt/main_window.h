@@ -15,9 +15,9 @@
 
 #include "app/layout.h"
 #include "app/qt/mirroring_dialogs.h"
-#include "platform/dialogs.h"
 #include "template_list/template_commands.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 class QAction;
 class QLabel;
@@ -116,6 +116,8 @@ class MainWindow : public QMainWindow {
   // A plain Enter while the label editor offers Apply, the window's default button.
   bool PressesApply(const QKeyEvent& key) const;
   void ShowStatus(const std::string& status);
+  // A split that renumbered lines names those still holding numbers in parentheses.
+  void ShowSplitStatus(const std::vector<std::string>& numbersLeft);
   // A save went through: the bar says where to for a while.
   void ShowSaved(const std::string& path);
 

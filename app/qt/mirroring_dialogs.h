@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 
 namespace korvante {
 

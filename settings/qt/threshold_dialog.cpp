@@ -14,7 +14,6 @@
 #include "platform/qt/readable_colour.h"
 #include "settings/qt/up_down.h"
 #include "settings/threshold.h"
-#include "workspace/workspace.h"
 
 namespace korvante {
 
@@ -66,9 +65,9 @@ void CentreOnScreen(QWidget* dialog, QWidget* owner) {
 
 }  // namespace
 
-ThresholdDialog::ThresholdDialog(QWidget* owner, Workspace& ws)
+ThresholdDialog::ThresholdDialog(QWidget* owner, int& threshold)
     : QDialog(owner),
-      ws_(ws),
+      threshold_(threshold),
       explanation_(new QPlainTextEdit(this)),
       thresholdEdit_(new QLineEdit(this)),
       thresholdArrows_(new UpDown(thresholdEdit_, kDialogThresholdMin, kDialogThresholdMax, this)),
@@ -99,14 +98,14 @@ ThresholdDialog::ThresholdDialog(QWidget* owner, Workspace& ws)
   thresholdEdit_->setObjectName("thresholdEdit");
   thresholdEdit_->setFont(fixed);
   thresholdEdit_->setGeometry(thresholdLabel_->geometry().right() + 8, 130, 49, 24);
-  thresholdEdit_->setText(QString::number(ws.lineLengthThreshold));
+  thresholdEdit_->setText(QString::number(threshold));
   // The dialog opens for a new value: what the user types replaces the old one.
   thresholdEdit_->selectAll();
   thresholdEdit_->setFocus();
 
   thresholdArrows_->setObjectName("thresholdArrows");
   thresholdArrows_->setGeometry(thresholdEdit_->geometry().right() + 1, 130, 17, 24);
-  thresholdArrows_->SetPosition(ws.lineLengthThreshold);
+  thresholdArrows_->SetPosition(threshold);
 
   okButton_->setObjectName("okButton");
   okButton_->setDefault(true);
@@ -130,12 +129,12 @@ void ThresholdDialog::ShowExplanationInBlue() {
 }
 
 void ThresholdDialog::OkButtonClick() {
-  ws_.lineLengthThreshold = ThresholdFromDialogText(thresholdEdit_->text().toLatin1().toStdString());
+  threshold_ = ThresholdFromDialogText(thresholdEdit_->text().toLatin1().toStdString());
   accept();
 }
 
-void FileThresholdClick(QWidget* owner, Workspace& ws) {
-  ThresholdDialog dialog(owner, ws);
+void FileThresholdClick(QWidget* owner, int& threshold) {
+  ThresholdDialog dialog(owner, threshold);
   dialog.exec();
 }
 

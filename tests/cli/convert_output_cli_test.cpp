@@ -93,11 +93,16 @@ TEST_F(ConvertOutput, RefusesTwoInputsForOneOutputAndWritesNothing) {
 }
 
 // One file under several names is converted once, whatever the number of jobs: in place a
-// second conversion of the split result would label the READ that now stands at 0040.
+// second conversion of the split result would label the READ that now stands at 0040, the
+// number the run warns of.
 class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterface<const char*> {
  protected:
   const std::string source_ = CrLf({"0010 FIND EMPLOYEES", "0020 LOOP (0010)", "0030 READ CARS (0040)"});
   const std::string once_ = CrLf({"0010 F001.", "0020 FIND EMPLOYEES", "0030 LOOP (F001.)", "0040 READ CARS (0040)"});
+  static std::string Renumbered(const std::string& file) {
+    return file + ": line 0040 still holds a number in parentheses that reads like a line reference; the lines "
+                  "were renumbered\n";
+  }
   ProgramResult Convert(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"-t", "t.tpl", "--split", "-j", GetParam()});
     return Cli(arguments);
@@ -113,7 +118,8 @@ class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterfac
 TEST_P(FileNamedTwice, InTwoSpellingsOrByALinkIsConvertedOnce) {
   const std::string absolute = dir_.PathOf("src/PGM.NSP");
   const std::string notes = absolute + ": the same file as src/PGM.NSP; converted once\n" +
-                            "src/LINK.NSP: the same file as src/PGM.NSP; converted once\n";
+                            "src/LINK.NSP: the same file as src/PGM.NSP; converted once\n" +
+                            Renumbered("src/PGM.NSP");
   auto inPlace = Convert({"-i", "src/PGM.NSP", absolute, "src/LINK.NSP"});
   EXPECT_EQ(inPlace.exitCode, 0);
   EXPECT_EQ(inPlace.err, notes);
@@ -134,16 +140,18 @@ TEST_P(FileNamedTwice, AHardLinkInTheTreeIsConvertedOnce) {
   fs::remove(dir_.PathOf("src/LINK.NSP"));
   fs::create_hard_link(dir_.PathOf("src/PGM.NSP"), dir_.PathOf("src/HARD.NSP"));
   const std::string note = "src/PGM.NSP: the same file as src/HARD.NSP; converted once\n";
+  const std::string renumbered = Renumbered("src/HARD.NSP");
   auto inPlace = Convert({"-i", "-r", "src"});
   EXPECT_EQ(inPlace.exitCode, 2);
-  EXPECT_TRUE(inPlace.err.starts_with(note + "src/HARD.NSP: Cannot create file src/HARD.NSP: it has 2 hard links"))
+  EXPECT_TRUE(
+      inPlace.err.starts_with(note + renumbered + "src/HARD.NSP: Cannot create file src/HARD.NSP: it has 2 hard links"))
       << inPlace.err;
-  EXPECT_EQ(std::count(inPlace.err.begin(), inPlace.err.end(), '\n'), 2) << inPlace.err;
+  EXPECT_EQ(std::count(inPlace.err.begin(), inPlace.err.end(), '\n'), 3) << inPlace.err;
   EXPECT_EQ(dir_.Read("src/PGM.NSP"), source_);
 
   auto intoFolder = Convert({"-o", "out", "-r", "src"});
   EXPECT_EQ(intoFolder.exitCode, 0);
-  EXPECT_EQ(intoFolder.err, note);
+  EXPECT_EQ(intoFolder.err, note + renumbered);
   EXPECT_EQ(dir_.Read("out/HARD.NSP"), once_);
   EXPECT_FALSE(Exists("out/PGM.NSP"));
 }

@@ -3,17 +3,22 @@
 // names the file.
 #include "platform/atomic_write.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "support/file_attributes.h"
 #include "support/file_faults.h"
 #include "support/temp_dir.h"
 
@@ -58,24 +63,32 @@ void ExpectRefusalNaming(const std::string& message, const std::string& path, co
   EXPECT_NE(message.find(reason), std::string::npos) << message;
 }
 
-// Writes "new" to name in folder from a child process running as nobody:nogroup, member of
-// groups; true when the write succeeded. The child enters the folder before it gives up
-// root, so the folders above it need not be open to nobody (a private TMPDIR).
-bool WritesAsNobody(const std::string& folder, const std::string& name, const std::vector<gid_t>& groups) {
+// Writes "new" to name in folder in a child process running as nobody:nogroup, member of
+// groups; the message of the FileError the write raised there, or "no error". The child
+// enters the folder before it gives up root, so the folders above it need not be open to
+// nobody (a private TMPDIR).
+std::string WriteAsNobody(const std::string& folder, const std::string& name, const std::vector<gid_t>& groups) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
   pid_t child = ::fork();
-  if (child < 0) return false;
+  if (child < 0) return "no child";
   if (child == 0) {
-    int failed = ::chdir(folder.c_str()) != 0 || ::setgroups(groups.size(), groups.data()) != 0 ||
-                 ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0;
-    try {
-      WriteFileAtomic(name, "new");
-    } catch (...) {
-      failed = 1;
-    }
-    ::_exit(failed);
+    ::close(pipe[0]);
+    std::string message = "cannot become nobody";
+    if (::chdir(folder.c_str()) == 0 && ::setgroups(groups.size(), groups.data()) == 0 &&
+        ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0)
+      message = WriteError(name, "new");
+    (void)!::write(pipe[1], message.data(), message.size());
+    ::_exit(0);
   }
+  ::close(pipe[1]);
+  std::string message;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
+  ::close(pipe[0]);
   int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  ::waitpid(child, &status, 0);
+  return message;
 }
 
 class OwnerKept : public ::testing::Test {
@@ -112,7 +125,7 @@ TEST_F(OwnerKept, SetIdBitsAreDroppedWhereTheOwnerCouldNotBeKept) {
   const std::string path = dir.Write("tool", "old");
   ASSERT_EQ(::chmod(path.c_str(), 06777), 0);
 
-  ASSERT_TRUE(WritesAsNobody(dir.path(), "tool", {}));
+  ASSERT_EQ(WriteAsNobody(dir.path(), "tool", {}), "no error");
 
   struct stat info = StatOf(path);
   EXPECT_EQ(info.st_uid, kNobody);
@@ -129,13 +142,184 @@ TEST_F(OwnerKept, TheGroupIsKeptWhereOnlyTheOwnerCouldNotBe) {
   ASSERT_EQ(::chown(path.c_str(), 0, kUsers), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
 
-  ASSERT_TRUE(WritesAsNobody(dir.path(), "shared.nat", {kUsers}));
+  ASSERT_EQ(WriteAsNobody(dir.path(), "shared.nat", {kUsers}), "no error");
 
   struct stat info = StatOf(path);
   EXPECT_EQ(info.st_uid, kNobody);
   EXPECT_EQ(info.st_gid, kUsers);
   EXPECT_EQ(info.st_mode & 07777, 0664u);
   EXPECT_EQ(dir.Read("shared.nat"), "new");
+}
+
+// Where the writer may not set an attribute of the old file on the new one, the old file
+// stays: a replacement never silently loses what the attribute held.
+TEST_F(OwnerKept, AnAttributeTheWriterMayNotSetLeavesTheFileAsItWas) {
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir.Write("shared.nat", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  if (::setxattr(path.c_str(), "security.korvante", "label", 5, 0) != 0)
+    GTEST_SKIP() << "this file system keeps no security attributes";
+  ASSERT_EQ(::setxattr(path.c_str(), "user.x", "1", 1, 0), 0);
+  const auto attributes = AttributesOf(path);
+
+  ExpectRefusalNaming(WriteAsNobody(dir.path(), "shared.nat", {}), "shared.nat",
+                      "its extended attribute security.korvante cannot be kept: Operation not permitted");
+
+  EXPECT_EQ(dir.Read("shared.nat"), "old");
+  EXPECT_EQ(AttributesOf(path), attributes);
+  EXPECT_EQ(StatOf(path).st_uid, 0u);
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"shared.nat"});
+}
+
+// The ways a file is replaced: a durable or a deferred write (-o, Save As), and the
+// replacement of a file as it was read (-i, Save).
+enum class Replacement { Durable, Deferred, AsRead };
+
+void Replace(const std::string& path, std::string_view bytes, Replacement how) {
+  if (how == Replacement::AsRead) {
+    FileIdentity asRead;
+    ReadFileBytes(path, asRead);
+    ReplaceFileAsRead(path, bytes, asRead);
+    return;
+  }
+  WriteFileAtomic(path, bytes, how == Replacement::Durable ? Durability::Durable : Durability::Deferred);
+}
+
+class AttributesKept : public ::testing::TestWithParam<Replacement> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(AttributesKept, TheReplacementCarriesTheAccessAclAndEveryAttribute) {
+  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+  if (std::string problem = GiveSharedAclAndAttributes(path); !problem.empty()) GTEST_SKIP() << problem;
+  const auto attributes = AttributesOf(path);
+  ASSERT_EQ(attributes.at("user.big").size(), 3000u);
+  ASSERT_EQ(StatOf(path).st_mode & 07777, 0660u);  // the group bits show the mask
+
+  Replace(path, "0100 NEW\r\n", GetParam());
+
+  EXPECT_EQ(dir.Read("source.nat"), "0100 NEW\r\n");
+  EXPECT_EQ(AttributesOf(path), attributes);
+  EXPECT_EQ(StatOf(path).st_mode & 07777, 0660u);
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"source.nat"});
+}
+
+// A folder's default ACL is for new files. A file without an ACL of its own is replaced
+// by one without: the named users of the default would otherwise gain access to it.
+TEST_P(AttributesKept, AFolderDefaultAclGivesTheReplacementNoAccessTheFileHadNot) {
+  const std::string folder = dir.PathOf("shared");
+  fs::create_directory(folder);
+  const std::string defaultAcl = AclValue({{AclEntry::Owner, 7},
+                                           {AclEntry::User, 7, kNobody},
+                                           {AclEntry::OwningGroup, 5},
+                                           {AclEntry::Mask, 7},
+                                           {AclEntry::Other, 0}});
+  if (::setxattr(folder.c_str(), "system.posix_acl_default", defaultAcl.data(), defaultAcl.size(), 0) != 0)
+    GTEST_SKIP() << "this file system keeps no ACLs";
+  const std::string path = dir.Write("shared/source.nat", "0100 OLD\r\n");
+  ASSERT_EQ(::removexattr(path.c_str(), "system.posix_acl_access"), 0);  // the one it was given
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const auto attributes = AttributesOf(path);
+
+  Replace(path, "0100 NEW\r\n", GetParam());
+
+  EXPECT_EQ(dir.Read("shared/source.nat"), "0100 NEW\r\n");
+  EXPECT_EQ(AttributesOf(path), attributes);
+  EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+}
+
+std::string NameOf(Replacement how) {
+  return how == Replacement::Durable ? "Durable" : how == Replacement::Deferred ? "Deferred" : "AsRead";
+}
+void PrintTo(Replacement how, std::ostream* out) { *out << NameOf(how); }
+
+INSTANTIATE_TEST_SUITE_P(EachReplacement, AttributesKept,
+                         ::testing::Values(Replacement::Durable, Replacement::Deferred, Replacement::AsRead),
+                         [](const auto& info) { return NameOf(info.param); });
+
+// Waits until a change made now gets a later change time than path's: a change within
+// one tick of the file system's clock shows in none of its time stamps.
+void LetTheClockTick(const std::string& path) {
+  const timespec then = StatOf(path).st_ctim;
+  const std::string probe = path + ".probe";
+  for (;;) {
+    std::ofstream(probe) << "x";
+    const timespec now = StatOf(probe).st_ctim;
+    if (now.tv_sec != then.tv_sec || now.tv_nsec != then.tv_nsec) break;
+  }
+  fs::remove(probe);
+}
+
+// What another program does to a file between its read and its replacement.
+struct Change {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  const char* textAfter;  // nullptr: no file left
+};
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
+const Change kChanges[] = {
+    {"Extended", [](const std::string& path) { std::ofstream(path, std::ios::app) << "0200 MORE\r\n"; },
+     "0100 OLD\r\n0200 MORE\r\n"},
+    {"RewrittenWithItsSizeAndTime",
+     [](const std::string& path) {
+       const timespec times[2] = {StatOf(path).st_atim, StatOf(path).st_mtim};
+       LetTheClockTick(path);
+       std::ofstream(path) << "0100 ODD\r\n";
+       ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+     },
+     "0100 ODD\r\n"},
+    {"ReplacedByAnotherFile",
+     [](const std::string& path) {
+       std::ofstream(path + ".other") << "0100 EDITED\r\n";
+       fs::rename(path + ".other", path);
+     },
+     "0100 EDITED\r\n"},
+    {"Removed", [](const std::string& path) { fs::remove(path); }, nullptr},
+};
+
+class ChangedSinceRead : public ::testing::TestWithParam<Change> {};
+
+TEST_P(ChangedSinceRead, IsLeftAsTheOtherProgramLeftIt) {
+  TempDir dir;
+  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+  FileIdentity asRead;
+  ASSERT_EQ(ReadFileBytes(path, asRead), "0100 OLD\r\n");
+  GetParam().make(path);
+
+  try {
+    ReplaceFileAsRead(path, "0100 NEW\r\n", asRead);
+    ADD_FAILURE() << "replaced";
+  } catch (const FileChangedError& error) {
+    ExpectRefusalNaming(error.what(), path, "changed since it was read");
+  }
+
+  const char* textAfter = GetParam().textAfter;
+  if (textAfter) {
+    EXPECT_EQ(dir.Read("source.nat"), textAfter);
+  }
+  EXPECT_EQ(NamesIn(dir.path()), textAfter ? std::vector<std::string>{"source.nat"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedSinceRead, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save after a save checks against the file the first one wrote.
+TEST(ReplaceFileAsRead, TheIdentityGivenBackIsThatOfTheFileWritten) {
+  TempDir dir;
+  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+  FileIdentity asRead;
+  ReadFileBytes(path, asRead);
+  const FileIdentity first = ReplaceFileAsRead(path, "0100 FIRST\r\n", asRead);
+  const FileIdentity second = ReplaceFileAsRead(path, "0100 SECOND\r\n", first);
+  EXPECT_EQ(dir.Read("source.nat"), "0100 SECOND\r\n");
+  EXPECT_NE(first, second);
+  const FileIdentity third = WriteFileAtomic(path, "0100 THIRD\r\n");
+  EXPECT_THROW(ReplaceFileAsRead(path, "0100 LOST\r\n", second), FileChangedError);
+  EXPECT_NO_THROW(ReplaceFileAsRead(path, "0100 FOURTH\r\n", third));
+  EXPECT_EQ(dir.Read("source.nat"), "0100 FOURTH\r\n");
 }
 
 // Reached by its own name or through a symbolic link, the file's links are counted.

@@ -14,9 +14,11 @@ struct ProgramResult {
 };
 
 // Runs program with arguments (not counting the program's own name), stdin reading
-// /dev/null, in workingDirectory when one is given, and waits for it to end.
+// /dev/null, in workingDirectory when one is given, with this process's environment and
+// the NAME=VALUE settings of environment on top, and waits for it to end.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& workingDirectory = "");
+                         const std::string& workingDirectory = "",
+                         const std::vector<std::string>& environment = {});
 
 // The program name as a shell finds it: the first folder of PATH holding an executable
 // file of that name, joined with it; "" when there is none. Tests that run a tool of the

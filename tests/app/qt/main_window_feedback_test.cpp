@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
-#include "conversion/template_run.h"
 #include "support/workspace_fixture.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
@@ -28,8 +28,8 @@ class Feedback : public MainWindowTest {
   QString StatusText() const { return Child<QLabel>("LoadStatus")->text(); }
   QString ShownPath() const { return Child<QLabel>("CurrentPath")->text(); }
   void UseTemplates(const std::vector<std::string>& lines) {
-    form_->State().templateLines = lines;
-    ASSERT_TRUE(LoadTemplates(form_->State()));
+    form_->State().conversion.templateLines = lines;
+    ASSERT_TRUE(LoadTemplates(form_->State().conversion));
   }
 };
 
@@ -48,7 +48,7 @@ class StartUp : public Feedback {
 TEST_F(Feedback, TheOverflowWarningStandsOverTheClosedEditorAndTheConvertedText) {
   Start();
   LoadThroughDialog(dir_.Write("source.txt", CrLf({"0100 READ EMPLOYEES", "0200 LOOP (0100)"})));
-  form_->State().lineLengthThreshold = 18;
+  form_->State().conversion.lineLengthThreshold = 18;
   Grid()->setCurrentIndex(Grid()->model()->index(0, 0));
   form_->RefGridDblClick(Grid()->currentIndex());
   LabelEdit()->selectAll();
@@ -184,13 +184,42 @@ INSTANTIATE_TEST_SUITE_P(
         {"Counts", {"0100 READ X", "0200 FIND Y", "0300 LOOP (0100)", "0400 LOOP (0200)", "0500 LOOP (0100)"},
          "source.txt: 2 referenced statements, 3 references"},
         {"UnnumberedLinesLeftOut", {"0100 READ X", "", "no number", "0200 LOOP (0100)"},
-         "source.txt: 1 referenced statement, 1 reference; 2 lines without a line number left out"},
+         "source.txt: 1 referenced statement, 1 reference; 2 lines without a line number were left out"},
         {"NoReference", {"0100 READ X"}, "source.txt: 0 referenced statements, 0 references"},
         {"NotNumbered", {"0100READ X", "0200 LOOP (0100)"}, "source.txt is not a numbered Natural source"},
         {"Systrans", {"*H**ENAT", "0100 READ X"},
-         "source.txt is a SYSTRANS file; 1 line without a line number left out"},
+         "source.txt is a SYSTRANS file; 1 line without a line number was left out"},
     }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After a split that gave lines other numbers, the status bar names the lines that still
+// hold a number in parentheses read as a reference; after one that renumbered nothing it
+// keeps what the load said.
+TEST_F(Feedback, ASplitThatRenumberedNamesTheNumbersLeftInTheStatusBar) {
+  Start();
+  UseTemplates({"LABEL(READ)=R<SEQ1>."});
+  auto labelAndSplitAll = [this] {
+    emit Menu("TemplatesMenu")->aboutToShow();
+    Entry("TemplatesApply")->trigger();
+    emit Menu("ActionMenu")->aboutToShow();
+    ASSERT_TRUE(Entry("ActionSplitAll")->isEnabled());
+    Entry("ActionSplitAll")->trigger();
+  };
+
+  LoadThroughDialog(dir_.Write("same.txt", CrLf({"0010 READ A", "0030 LOOP (0010) (0500)"})));
+  labelAndSplitAll();
+  EXPECT_EQ(View()->toPlainText(), "0010 R1.\n0020 READ A\n0030 LOOP (R1.) (0500)\n");
+  EXPECT_EQ(StatusText(), "same.txt: 1 referenced statement, 1 reference");
+
+  Entry("FileClear")->trigger();
+  LoadThroughDialog(dir_.Write("source.txt", CrLf({"0010 * DEMO", "0020 READ A", "0030 LOOP (0020) (0900)"})));
+  labelAndSplitAll();
+  EXPECT_EQ(View()->toPlainText(), "0010 * DEMO\n0020 R1.\n0030 READ A\n0040 LOOP (R1.) (0900)\n");
+  EXPECT_EQ(StatusText(),
+            "source.txt: line 0040 still holds a number in parentheses that reads like a line reference; "
+            "the lines were renumbered");
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
 
 // A deep path and a long file name: the status bar shares its width, each text elided
 // where it gives way and whole in its tool tip, and the window stays as narrow as it was.

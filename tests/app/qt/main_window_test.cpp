@@ -178,18 +178,18 @@ TEST_F(MainWindowTest, LoadShowsTheSourceItsReferencesAndTheirColours) {
 TEST_F(MainWindowTest, TheGridsCurrentRowIsTheViewsBothWays) {
   MainWindow& form = Start();
   EXPECT_EQ(Grid()->currentIndex().row(), 0);
-  EXPECT_EQ(form.State().refGrid.CurrentRow(), 1);
+  EXPECT_EQ(form.State().conversion.refGrid.CurrentRow(), 1);
   // A fill leaves the grid on its first data row, the view's first row.
   LoadThroughDialog(dir_.Write("source.txt", CrLf(kSource)));
-  EXPECT_EQ(form.State().refGrid.CurrentRow(), 1);
+  EXPECT_EQ(form.State().conversion.refGrid.CurrentRow(), 1);
   EXPECT_EQ(Grid()->currentIndex().row(), 0);
 
   QTableView* grid = Grid();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                     grid->visualRect(grid->model()->index(1, 1)).center());
-  EXPECT_EQ(form.State().refGrid.CurrentRow(), 2);
+  EXPECT_EQ(form.State().conversion.refGrid.CurrentRow(), 2);
 
-  form.State().refGrid.SetCurrentRow(1);
+  form.State().conversion.refGrid.SetCurrentRow(1);
   OpenFileMenu();  // any command mirrors the grid afterwards
   EXPECT_EQ(Grid()->currentIndex().row(), 0);
 }

@@ -21,7 +21,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/window_placement.h"
 #include "platform/qt/message_box.h"
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt/qt_dialogs.h"
 #include "settings/qt/help_window.h"
 #include "settings/qt/threshold_dialog.h"
 #include "support/temp_dir.h"

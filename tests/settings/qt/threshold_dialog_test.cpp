@@ -22,7 +22,7 @@
 #include "qt/contrast.h"
 #include "qt/palettes.h"
 #include "settings/qt/up_down.h"
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 namespace {
@@ -41,7 +41,7 @@ bool RunThresholdDialog(Workspace& ws, const std::function<void(ThresholdDialog&
     closedByAct = !dialog->isVisible();
     if (!closedByAct) dialog->close();
   });
-  FileThresholdClick(&owner, ws);
+  FileThresholdClick(&owner, ws.conversion.lineLengthThreshold);
   EXPECT_TRUE(ran) << "the threshold dialog did not open modally";
   return closedByAct;
 }
@@ -79,7 +79,7 @@ TEST(ThresholdDialog, OpensWithItsTextsAndTheCurrentThreshold) {
     EXPECT_EQ(OkButton(dialog)->text(), "OK");
     EXPECT_TRUE(OkButton(dialog)->isDefault());
   });
-  EXPECT_EQ(ws.lineLengthThreshold, 77);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 77);
 }
 
 TEST(ThresholdDialog, ItsSevenLinesReadAsSevenLinesWithoutScrolling) {
@@ -107,11 +107,11 @@ TEST(ThresholdDialog, ItsSevenLinesReadAsSevenLinesWithoutScrolling) {
 TEST(ThresholdDialog, ShowsAThresholdOutsideTheArrowsRangeAsItIs) {
   for (int threshold : {31, 5000}) {
     Workspace ws;
-    ws.lineLengthThreshold = threshold;
+    ws.conversion.lineLengthThreshold = threshold;
     RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
       EXPECT_EQ(ThresholdEdit(dialog)->text(), QString::number(threshold));
     });
-    EXPECT_EQ(ws.lineLengthThreshold, threshold);
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, threshold);
   }
 }
 
@@ -133,7 +133,7 @@ TEST_P(ThresholdDialogOk, StoresTheTypedValueAndCloses) {
     QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(ws.lineLengthThreshold, GetParam().stored);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ThresholdDialogOk,
@@ -153,7 +153,7 @@ TEST(ThresholdDialog, OpensOnTheFieldWithItsNumberSelectedSoTypingReplacesIt) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(ws.lineLengthThreshold, 60);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 60);
 }
 
 // The explanation is blue as it is on a light palette; on a dark one a lighter blue that
@@ -186,7 +186,7 @@ TEST(ThresholdDialog, EnterPressesOk) {
     QTest::keyClick(ThresholdEdit(dialog), Qt::Key_Return);
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(ws.lineLengthThreshold, 88);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 88);
 }
 
 TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
@@ -201,7 +201,7 @@ TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
       close(dialog);
     });
     EXPECT_TRUE(closed) << how;
-    EXPECT_EQ(ws.lineLengthThreshold, 77) << how;
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, 77) << how;
   }
 }
 
@@ -217,7 +217,7 @@ TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
   };
   for (const StepCase& c : cases) {
     Workspace ws;
-    ws.lineLengthThreshold = c.threshold;
+    ws.conversion.lineLengthThreshold = c.threshold;
     RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
       auto* upDown = dialog.findChild<UpDown*>("thresholdArrows");
       ASSERT_NE(upDown, nullptr);
@@ -226,7 +226,7 @@ TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
       EXPECT_EQ(ThresholdEdit(dialog)->text(), c.shown) << "from " << c.threshold;
       QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
     });
-    EXPECT_EQ(ws.lineLengthThreshold, QString(c.shown).toInt());
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, QString(c.shown).toInt());
   }
 }
 
@@ -245,7 +245,7 @@ TEST(ThresholdDialog, ArrowsAndArrowKeysStartFromTheTypedNumber) {
     EXPECT_EQ(ThresholdEdit(dialog)->text(), "300");
     dialog.close();
   });
-  EXPECT_EQ(ws.lineLengthThreshold, 77);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 77);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "support/workspace_fixture.h"
 #include "template_list/template_commands.h"
 #include "templates/template_grammar.h"
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 namespace {
@@ -205,7 +205,7 @@ TEST_P(TemplateListFault, OkReportsAndSelectsTheFaultyLineAndKeepsTheDialogOpen)
     EXPECT_EQ(atBox.selectedText().toStdString(), c.selected);
     EXPECT_EQ(memo->textCursor(), atBox);
     EXPECT_EQ(dialog.focusWidget(), memo);  // the user types the fix at once
-    EXPECT_TRUE(ws_.templateTable.Empty());
+    EXPECT_TRUE(ws_.conversion.templateTable.Empty());
     dialogs_.onBox = nullptr;
 
     memo->setPlainText("LABEL(FIND)=F<SEQ3>.");
@@ -225,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     }));
 
 TEST_F(TemplateListWindowTest, ModifyShowsTheTableAsTextAndOkReturnsTheSameTemplates) {
-  ws_.templateLines = {"label(read)=r<v3><seq2>.", "LABEL(FIND)=F<SEQ3>."};
-  ASSERT_EQ(FillTemplateTable(ws_.templateLines, ws_.templateTable).code, -1);
+  ws_.conversion.templateLines = {"label(read)=r<v3><seq2>.", "LABEL(FIND)=F<SEQ3>."};
+  ASSERT_EQ(FillTemplateTable(ws_.conversion.templateLines, ws_.conversion.templateTable).code, -1);
   bool closed = Drive(TemplatesModifyClick, [](TemplateListWindow& dialog) {
     EXPECT_EQ(TemplateEdit(dialog)->toPlainText(), "LABEL(READ)=R<V3><Seq2>.\nLABEL(FIND)=F<Seq3>.\n");
     EXPECT_EQ(ButtonStates(dialog), "OkButton:on SaveButton:on SaveAsButton:off ");
@@ -271,7 +271,7 @@ TEST_F(TemplateListWindowTest, ClosingUncheckedTextAsksAndCancelKeepsTheDialogOp
   });
   EXPECT_TRUE(closed);
   EXPECT_EQ(dialogs_.messages.size(), 3u);
-  EXPECT_TRUE(ws_.templateTable.Empty());
+  EXPECT_TRUE(ws_.conversion.templateTable.Empty());
 }
 
 TEST_F(TemplateListWindowTest, SaveWritesTheTypedTextByteForByteWithCrLf) {
