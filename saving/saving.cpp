@@ -16,6 +16,7 @@ FileDialogOptions SaveAsDialogOptions() {
   options.title = "Select/Create file";
   options.filters = {{"Text files (*.Txt)", "*.Txt"}, {"Any file (*.*)", "*.*"}};
   options.defaultExtension = "Txt";
+  options.saving = true;
   return options;
 }
 

@@ -189,6 +189,8 @@ TEST_F(SavingTest, SaveAsAsksWithTheTextFileFiltersAndAddsTxt) {
   EXPECT_EQ(asked.filters[1].description, "Any file (*.*)");
   EXPECT_EQ(asked.filters[1].pattern, "*.*");
   EXPECT_EQ(asked.defaultExtension, "Txt");
+  EXPECT_TRUE(asked.saving);
+  EXPECT_FALSE(dialogs.fileQuestions.front().saving);  // the load reads its file
 
   EXPECT_EQ(dir.Read("converted.Txt"),
             "0100 READ EMPLOYEES BY NAME\r\n0200   DISPLAY NAME \xe9\t(R1.)\r\n");
