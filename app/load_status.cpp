@@ -2,8 +2,8 @@
 #include "app/load_status.h"
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "platform/files.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 

@@ -9,35 +9,20 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/file_descriptor.h"
+#include "platform/file_refusals.h"
 #include "platform/folders.h"
+#include "platform/posix/file_descriptor.h"
+#include "platform/posix/stat_identity.h"
 
 namespace korvante {
 
 namespace {
 
-[[noreturn]] void FailOpen(const std::string& path) { throw FileError("Cannot open file " + path); }
-const char* KindName(ReadAs as) {
-  switch (as) {
-    case ReadAs::NaturalSource: return "a Natural source";
-    case ReadAs::TemplateFile: return "a template file";
-    case ReadAs::SettingsFile: return "a settings file";
-    case ReadAs::FileList: return "a list of files";
-  }
-  return "a Natural source";
-}
-
-[[noreturn]] void FailTooLarge(const std::string& path, ReadAs as) {
-  throw FileError(path + ": too large to be " + KindName(as));
-}
-
 // Devices, FIFOs and sockets are refused from their directory entry: opening one can
 // block or have effects of its own, and reading one may never end.
 void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs as) {
   if (S_ISDIR(info.st_mode)) FailOpen(path);
-  if (!S_ISREG(info.st_mode))
-    throw FileError("Cannot open file " + path +
-                    ": not an ordinary file (a device, FIFO or socket is never read)");
+  if (!S_ISREG(info.st_mode)) FailNotAnOrdinaryFile(path);
   if (static_cast<std::uintmax_t>(info.st_size) > kLargestReadableFile)
     FailTooLarge(path, as);
 }
@@ -51,7 +36,7 @@ std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) 
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) FailOpen(path);
   RefuseUnreadable(path, info, as);
   // Taken before the read: a change made while it reads shows as a change since.
-  const FileIdentity identity = FileIdentity::Of(info);
+  const FileIdentity identity = IdentityOfStat(info);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -92,16 +77,6 @@ bool IsDirectory(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string FileNameOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string JoinPath(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + "/" + name;
 }
 
 std::vector<std::string> ListDirectoryFiles(const std::string& directory) {
