@@ -91,6 +91,18 @@ std::vector<TextLine> RichText::TakeTextLines() {
   return lines;
 }
 
+std::size_t RichText::MemoryBytes() const {
+  std::size_t bytes = lines_.capacity() * sizeof(TextLine) + tree_.capacity() * sizeof(Position);
+  for (const TextLine& line : lines_) {
+    bytes += line.text.capacity() + (line.colours.Empty() ? 0 : line.text.size());
+    if (!line.history) continue;
+    bytes += sizeof(LineHistory) + line.history->Base().capacity();
+    for (std::size_t i = 0; i < line.history->Count(); ++i)
+      bytes += sizeof(LineHistory::Edit) + line.history->At(i).inserted.capacity();
+  }
+  return bytes;
+}
+
 void RichText::RebuildIndex() {
   const int n = LineCount();
   tree_.resize(static_cast<std::size_t>(n));

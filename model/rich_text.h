@@ -47,6 +47,10 @@ class LineHistory {
     std::string inserted;
   };
   explicit LineHistory(std::string base, Edit first) : base_(std::move(base)), first_(std::move(first)) {}
+  LineHistory(const LineHistory& other)
+      : base_(other.base_),
+        first_(other.first_),
+        later_(other.later_ ? std::make_unique<std::vector<Edit>>(*other.later_) : nullptr) {}
   const std::string& Base() const { return base_; }  // the text before the first edit
   std::size_t Count() const { return 1 + (later_ ? later_->size() : 0); }
   const Edit& At(std::size_t i) const { return i == 0 ? first_ : (*later_)[i - 1]; }
@@ -69,6 +73,10 @@ class ColourBytes {
   ColourBytes() = default;
   // One colour per byte of bytes, none for no bytes.
   explicit ColourBytes(std::string_view bytes);
+  // The colours of a line of length characters, held apart from these.
+  ColourBytes Copy(std::size_t length) const {
+    return bytes_ ? ColourBytes(std::string_view(bytes_.get(), length)) : ColourBytes();
+  }
   bool Empty() const { return !bytes_; }
   const char* Data() const { return bytes_.get(); }  // null while Empty
   Colour At(std::size_t column) const {
@@ -88,6 +96,17 @@ class ColourBytes {
 
 // One line: its characters, their colours, and its history.
 struct TextLine {
+  TextLine() = default;
+  TextLine(TextLine&&) = default;
+  TextLine& operator=(TextLine&&) = default;
+  // A copy holds colours and a history of its own.
+  TextLine(const TextLine& other)
+      : text(other.text),
+        colours(other.colours.Copy(other.text.size())),
+        history(other.history ? std::make_unique<LineHistory>(*other.history) : nullptr),
+        versioned(other.versioned) {}
+  TextLine& operator=(const TextLine& other) { return *this = TextLine(other); }
+
   std::string text;
   ColourBytes colours;
   std::unique_ptr<LineHistory> history;
@@ -111,6 +130,14 @@ class RichText {
   // Hands the lines over and leaves the text empty, without a notification; the caller
   // gives them back (changed) with SetTextLines.
   std::vector<TextLine> TakeTextLines();
+  // A copy of the lines with their colours and histories, for SetTextLines to bring
+  // the text back as it stands now.
+  std::vector<TextLine> CopyTextLines() const {
+    WriteOutGathered();
+    return lines_;
+  }
+  // About how many bytes the lines take, their colours and histories included.
+  std::size_t MemoryBytes() const;
   void Clear() { SetLines({}); }
 
   std::string Text() const;

@@ -30,6 +30,9 @@ struct KeyState {
   bool ctrl = false;
 };
 
+// The answer to the question before unsaved conversions would be thrown away.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -44,6 +47,8 @@ class Dialogs {
   virtual void Message(const std::string& text, const std::string& caption) = 0;
   // A message box with OK and Cancel; true for OK.
   virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
+  // The standard question with Save, Discard and Cancel.
+  virtual SaveChoice AskToSave(const std::string& text, const std::string& caption) = 0;
   // The box in which an error that ended a command is shown.
   virtual void ShowError(const std::string& text) = 0;
   // Lets pending events be processed, user input aside.

@@ -60,8 +60,10 @@ QRect AvailableArea(QWidget* owner) {
 }
 
 QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
-                                const QString& text, QMessageBox::StandardButtons buttons) {
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton byDefault = QMessageBox::NoButton) {
   QMessageBox box(icon, caption, ShownText(text), buttons, owner);
+  if (byDefault != QMessageBox::NoButton) box.setDefaultButton(byDefault);
   FitTitle(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -87,6 +89,11 @@ void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
 bool AskOkCancel(QWidget* owner, const QString& caption, const QString& text) {
   return Ask(owner, QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
          QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton AskSaveDiscardCancel(QWidget* owner, const QString& caption, const QString& text) {
+  return Ask(owner, QMessageBox::Warning, caption, text,
+             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
 }
 
 bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) {

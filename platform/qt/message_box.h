@@ -21,6 +21,9 @@ void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
 
 // Asks text under caption with OK and Cancel; true for OK.
 bool AskOkCancel(QWidget* owner, const QString& caption, const QString& text);
+// Asks text under caption with Save (the default), Discard and Cancel (Esc); the button
+// chosen.
+QMessageBox::StandardButton AskSaveDiscardCancel(QWidget* owner, const QString& caption, const QString& text);
 // Asks text under caption with Yes and No; true for Yes.
 bool AskYesNo(QWidget* owner, const QString& caption, const QString& text);
 

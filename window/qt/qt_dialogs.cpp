@@ -171,6 +171,17 @@ bool QtDialogs::Confirm(const std::string& text, const std::string& caption) {
   return AskOkCancel(QApplication::activeWindow(), FromLocal(caption), FromLocal(text));
 }
 
+SaveChoice QtDialogs::AskToSave(const std::string& text, const std::string& caption) {
+  switch (AskSaveDiscardCancel(QApplication::activeWindow(), FromLocal(caption), FromLocal(text))) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
 void QtDialogs::ShowError(const std::string& text) {
   ShowMessage(QApplication::activeWindow(), QMessageBox::Critical, "Error", FromLocal(text));
 }
