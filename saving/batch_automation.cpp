@@ -18,7 +18,7 @@ BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgre
   if (!destination) return {};
 
   auto names = ListDirectoryFiles(*source);
-  BatchResult result{static_cast<int>(names.size()), 0};
+  BatchResult result{static_cast<int>(names.size()), 0, {}};
   auto& save = ws.controls.saveButton;
   const bool saveOffered = save.enabled;
   for (std::size_t i = 0; i < names.size(); ++i) {
