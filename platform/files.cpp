@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/file_descriptor.h"
 #include "platform/folders.h"
@@ -16,7 +17,10 @@ namespace korvante {
 
 namespace {
 
-[[noreturn]] void FailOpen(const std::string& path) { throw FileError("Cannot open file " + path); }
+// The message is the window's "Cannot open file PATH"; the system's reason goes beside it.
+[[noreturn]] void FailOpen(const std::string& path, int error = errno) {
+  throw FileError("Cannot open file " + path, std::strerror(error));
+}
 const char* KindName(ReadAs as) {
   switch (as) {
     case ReadAs::NaturalSource: return "a Natural source";
@@ -34,12 +38,27 @@ const char* KindName(ReadAs as) {
 // Devices, FIFOs and sockets are refused from their directory entry: opening one can
 // block or have effects of its own, and reading one may never end.
 void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs as) {
-  if (S_ISDIR(info.st_mode)) FailOpen(path);
+  if (S_ISDIR(info.st_mode)) FailOpen(path, EISDIR);
   if (!S_ISREG(info.st_mode))
     throw FileError("Cannot open file " + path +
                     ": not an ordinary file (a device, FIFO or socket is never read)");
   if (static_cast<std::uintmax_t>(info.st_size) > kLargestReadableFile)
     FailTooLarge(path, as);
+}
+
+// Appends what fd holds to bytes; failed(errno) when a read fails, tooLarge() once the
+// bytes pass the largest readable size. Both raise.
+template <typename Failed, typename TooLarge>
+void ReadToEnd(int fd, std::string& bytes, Failed failed, TooLarge tooLarge) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed(errno);
+    if (got == 0) return;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kLargestReadableFile) tooLarge();
+  }
 }
 
 std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
@@ -54,16 +73,8 @@ std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) 
   const FileIdentity identity = FileIdentity::Of(info);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) FailOpen(path);
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > kLargestReadableFile)  // it grew while being read
-      FailTooLarge(path, as);
-  }
+  ReadToEnd(fd.get(), bytes, [&](int error) { FailOpen(path, error); },
+            [&] { FailTooLarge(path, as); });  // it grew while being read
   asRead = identity;
   return bytes;
 }
@@ -77,6 +88,14 @@ std::string ReadFileBytes(const std::string& path, ReadAs as) {
 
 std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
   return ReadBytes(path, ReadAs::NaturalSource, asRead);
+}
+
+std::string ReadStandardInput(ReadAs as) {
+  std::string bytes;
+  ReadToEnd(STDIN_FILENO, bytes,
+            [](int error) { throw FileError("Cannot read standard input", std::strerror(error)); },
+            [as] { throw FileError(std::string("too large to be ") + KindName(as)); });
+  return bytes;
 }
 
 bool PathExists(const std::string& path) {
