@@ -2,9 +2,9 @@
 #include "app/load_status.h"
 
 #include "analysis/source_loading.h"
+#include "platform/files.h"
 #include "window/source_commands.h"
 #include "window/split_commands.h"
-#include "platform/files.h"
 
 namespace korvante {
 

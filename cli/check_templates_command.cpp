@@ -5,8 +5,8 @@
 
 #include "cli/commands.h"
 #include "cli/file_reporter.h"
-#include "platform/files.h"
 #include "model/string_list.h"
+#include "platform/files.h"
 #include "templates/template_grammar.h"
 
 namespace korvante::cli {

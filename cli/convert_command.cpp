@@ -10,19 +10,19 @@
 #include <thread>
 
 #include "analysis/source_loading.h"
-#include "cli/file_reporter.h"
 #include "cli/commands.h"
 #include "cli/convert_file.h"
+#include "cli/file_reporter.h"
 #include "cli/input_files.h"
 #include "cli/output_paths.h"
 #include "cli/path_list.h"
 #include "cli/unified_diff.h"
 #include "model/conversion.h"
+#include "model/string_list.h"
+#include "model/text.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
-#include "model/string_list.h"
-#include "model/text.h"
 #include "settings/read_settings.h"
 #include "settings/settings_file.h"
 

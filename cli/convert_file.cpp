@@ -1,15 +1,14 @@
 // Converting one source without a window.
 #include "cli/convert_file.h"
 
-
 #include "cli/source_pipeline.h"
 #include "conversion/apply.h"
 #include "conversion/label_check.h"
 #include "conversion/split.h"
 #include "conversion/statement_rows.h"
 #include "conversion/template_run.h"
-#include "platform/files.h"
 #include "model/string_list.h"
+#include "platform/files.h"
 #include "templates/template_grammar.h"
 
 namespace korvante::cli {

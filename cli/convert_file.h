@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/file_reporter.h"
 #include "cli/convert_options.h"
+#include "cli/file_reporter.h"
 #include "cli/input_files.h"
 #include "platform/file_identity.h"
 

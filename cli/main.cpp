@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/unknown_command.h"
+#include "platform/program_start.h"
 #include "platform/version.h"
 
 namespace {
@@ -14,11 +15,11 @@ using namespace korvante::cli;
 
 // A first word that is neither an option of the program nor one of its commands, told
 // before the parser, which would say only that a command is required; "" when it fits.
-std::string FirstWordProblem(int argc, char** argv, const CLI::App& app) {
+std::string FirstWordProblem(const std::vector<std::string>& arguments, const CLI::App& app) {
   std::vector<std::string> commands;
   for (const CLI::App* command : app.get_subcommands({})) commands.push_back(command->get_name());
-  if (argc < 2) return "a command is required: refs, check-templates or convert";
-  const std::string word = argv[1];
+  if (arguments.size() < 2) return "a command is required: refs, check-templates or convert";
+  const std::string& word = arguments[1];
   if (word == "-h" || word == "--help" || word == "--version") return {};
   if (word.starts_with("-")) return word + " is not an option of korvante-cli";
   if (std::find(commands.begin(), commands.end(), word) != commands.end()) return {};
@@ -38,16 +39,20 @@ int main(int argc, char** argv) {
   AddRefsCommand(app, run);
   AddCheckTemplatesCommand(app, run);
   AddConvertCommand(app, run);
-  if (std::string problem = FirstWordProblem(argc, argv, app); !problem.empty()) {
+  const std::vector<std::string> arguments = korvante::StartCommandLineProgram(argc, argv);
+  if (std::string problem = FirstWordProblem(arguments, app); !problem.empty()) {
     std::cerr << "korvante-cli: " << problem << " (see korvante-cli --help)\n";
     return 2;
   }
+  std::vector<const char*> words;
+  for (const auto& argument : arguments) words.push_back(argument.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(words.size()), words.data());
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     // Past the first word, the fault is in the options of the command it names.
-    const std::string help = argv[1][0] == '-' ? "korvante-cli --help" : std::string("korvante-cli ") + argv[1] + " --help";
+    const std::string help =
+        arguments[1].starts_with("-") ? "korvante-cli --help" : "korvante-cli " + arguments[1] + " --help";
     std::cerr << "korvante-cli: " << error.what() << " (see " << help << ")\n";
     return 2;
   }

@@ -5,22 +5,37 @@
 
 #include "analysis/label_names.h"
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
-#include "window/edit_commands.h"
+#include "conversion/statement_rows.h"
+#include "fuzz/fuzz_support.h"
+#include "model/string_list.h"
+#include "window/dialogs.h"
 #include "window/edit_commands.h"
 #include "window/label_editor.h"
 #include "window/menus.h"
+#include "window/source_commands.h"
 #include "window/split_commands.h"
-#include "conversion/statement_rows.h"
 #include "window/template_run_commands.h"
-#include "fuzz/fuzz_support.h"
-#include "model/string_list.h"
 
 using namespace korvante;
 
 namespace {
+
+// Answers nothing and shows nothing; the keys held at a double-click are set by the target.
+class QuietDialogs : public Dialogs {
+ public:
+  std::optional<std::string> ChooseFile(const FileDialogOptions&) override { return {}; }
+  std::optional<std::string> ChooseDirectory(const std::string&) override { return {}; }
+  void Message(const std::string&, const std::string&) override {}
+  bool Confirm(const std::string&, const std::string&) override { return true; }
+  void ShowError(const std::string&) override {}
+  void ProcessPendingEvents() override {}
+  void SetBusyCursor(bool) override {}
+  KeyState Keys() override { return keys; }
+
+  KeyState keys;
+};
 
 bool Offered(const ControlState& item) { return item.visible && item.enabled; }
 
@@ -130,7 +145,7 @@ class Session {
   void Reload() { LoadSourceBytes(ws_, dialogs_, source_); }
 
   Workspace ws_;
-  fuzz::QuietDialogs dialogs_;
+  QuietDialogs dialogs_;
   std::string source_;
 };
 

@@ -2,10 +2,10 @@
 #include "saving/batch_automation.h"
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
-#include "window/template_run_commands.h"
 #include "platform/files.h"
 #include "saving/saving.h"
+#include "window/source_commands.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "platform/files.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 
@@ -16,6 +16,7 @@ FileDialogOptions SaveAsDialogOptions() {
   options.title = "Select/Create file";
   options.filters = {{"Text files (*.Txt)", "*.Txt"}, {"Any file (*.*)", "*.*"}};
   options.defaultExtension = "Txt";
+  options.saving = true;
   return options;
 }
 

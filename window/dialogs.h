@@ -22,6 +22,7 @@ struct FileDialogOptions {
   std::string title = "Select/Create file";
   std::vector<FileFilter> filters{{"Any file (*.*)", "*.*"}};
   std::string defaultExtension;  // added to a chosen name that has none
+  bool saving = false;           // the chosen file is written: the dialog offers Save, not Open
 };
 
 struct KeyState {

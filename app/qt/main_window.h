@@ -15,8 +15,8 @@
 
 #include "app/layout.h"
 #include "app/qt/mirroring_dialogs.h"
-#include "window/dialogs.h"
 #include "template_list/template_commands.h"
+#include "window/dialogs.h"
 #include "window/workspace.h"
 
 class QAction;

@@ -1,12 +1,12 @@
 // End-to-end runs of korvante-cli convert on files in a temporary folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "model/text.h"
 #include "support/run_program.h"
+#include "support/system_kinds.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 
@@ -93,6 +93,7 @@ TEST_F(Convert, TakesALabelOfAnyLengthThatKeepsTheSourceWithinTheLargestSize) {
                          "0300 LOOP (" + label + ")", "0400 LOOP (ABCDEFGHIJKLMNOPQRSTUVWXYZABCD1.)"}));
 
   // 600 references to a label of 120000 characters would make 72 MB.
+  SKIP_UNLESS_POSIX("an argument longer than the 32767 characters of a whole Windows command line");
   std::vector<std::string> many = {"0100 READ EMPLOYEES"};
   for (int i = 0; i < 600; ++i) many.push_back(std::to_string(1000 + i) + " LOOP (0100)");
   dir_.Write("many.nat", CrLf(many));
@@ -174,9 +175,10 @@ TEST_F(Convert, TakesDefaultsFromTheSettingsFileUnlessOptionsSayOtherwise) {
 // A settings file or a default template file that cannot be used is named with the
 // reason; the run goes on without it, and fails at the end.
 TEST_F(Convert, NamesASettingsOrDefaultTemplateFileItCannotUseAndGoesOn) {
+  SKIP_UNLESS_POSIX("a FIFO, /dev/zero and symbolic links");
   dir_.Write("p.nat", CrLf(kProgram));
   dir_.Write("t.tpl", kTemplates);
-  ASSERT_EQ(::mkfifo(dir_.PathOf("fifo.tpl").c_str(), 0644), 0);
+  ASSERT_TRUE(MakeFifo(dir_.PathOf("fifo.tpl")));
   fs::create_directory(dir_.PathOf("tpls"));
   fs::resize_file(dir_.Write("huge.ini", ""), std::uintmax_t{100} << 30);  // sparse
   const std::string notUsed = "; its settings are not used\n";
@@ -326,6 +328,7 @@ TEST_F(Convert, TheProgressCountOnATerminalOnlyGoesUp) {
 }
 
 TEST_F(Convert, DoesNotFollowALinkBackUpTheTreeWhenRecursing) {
+  SKIP_UNLESS_POSIX("symbolic links");
   dir_.Write("src/sub/a.nat", CrLf({"0100 FIND A", "0200 LOOP (0100)"}));
   std::filesystem::create_directory_symlink(dir_.PathOf("src"), dir_.PathOf("src/sub/loop"));
   dir_.Write("t.tpl", kTemplates);
@@ -337,6 +340,7 @@ TEST_F(Convert, DoesNotFollowALinkBackUpTheTreeWhenRecursing) {
 // A link in a folder may lead out of the tree: it is passed over, and the run says so. A
 // link named on the command line is followed.
 TEST_F(Convert, PassesOverALinkToAFileInAFolder) {
+  SKIP_UNLESS_POSIX("symbolic links");
   const std::string source = CrLf({"0100 FIND A", "0200 LOOP (0100)"});
   const std::string converted = CrLf({"0100 F001. FIND A", "0200 LOOP (F001.)"});
   dir_.Write("t.tpl", kTemplates);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/run_program.h"
+#include "support/system_kinds.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 
@@ -108,6 +109,7 @@ class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterfac
     return Cli(arguments);
   }
   void SetUp() override {
+    SKIP_UNLESS_POSIX("symbolic and hard links");
     dir_.Write("t.tpl", kTemplates);
     dir_.Write("src/PGM.NSP", source_);
     fs::create_symlink("PGM.NSP", dir_.PathOf("src/LINK.NSP"));
@@ -162,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, FileNamedTwice, ::testing::Values("1", "8"),
 // Only -i writes over a source: an output that is one, however it is spelt, is refused
 // before anything is written.
 TEST_F(ConvertOutput, RefusesAnOutputThatIsASource) {
+  SKIP_UNLESS_POSIX("symbolic and hard links");
   dir_.Write("t.tpl", kTemplates);
   auto writeSources = [this] {
     dir_.Write("src/LIB/PGM1.NSP", Program("ONE"));
@@ -253,6 +256,7 @@ TEST_F(ConvertOutput, DiffWithCheckListsNamesAndWritesNothingEither) {
 // Names may hold a newline: with -z each name of the list ends in a NUL, as find -print0
 // ends them, so that a script can split the list.
 TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
+  SKIP_UNLESS_POSIX("a file name that holds a line feed");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A\nB.NSP", Program("A"));
   dir_.Write("src/C.NSP", Program("C"));
@@ -271,6 +275,7 @@ TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
 }
 
 TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
+  SKIP_UNLESS_POSIX("/bin/sh");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A.NSP", Program("A"));
   dir_.Write("src/B.NSP", Program("B"));
@@ -313,6 +318,7 @@ TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
 
 // A result that cannot reach standard output (a full disk behind a redirection) fails.
 TEST_F(ConvertOutput, AFailedWriteToStandardOutputFailsTheRun) {
+  SKIP_UNLESS_POSIX("/bin/sh and /dev/full");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("A.NSP", Program("A"));
   for (const char* options : {"", "--diff", "--check"}) {

@@ -16,10 +16,10 @@
 
 #include "app/qt/main_window_fixture.h"
 #include "app/qt/view_colours.h"
-#include "window/template_run_commands.h"
-#include "window/qt/qt_dialogs.h"
 #include "settings/qt/help_window.h"
 #include "support/workspace_fixture.h"
+#include "window/qt/qt_dialogs.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
-#include "window/template_run_commands.h"
 #include "support/workspace_fixture.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
