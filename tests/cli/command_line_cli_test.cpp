@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/run_program.h"
+#include "support/system_kinds.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 
@@ -32,6 +33,7 @@ class CommandLine : public ::testing::Test {
 // As a formatter in a pipe: standard input in, standard output out, and the messages
 // name the input <stdin>, or the name given for it.
 TEST_F(CommandLine, ConvertsStandardInputToStandardOutput) {
+  SKIP_UNLESS_POSIX("a POSIX shell for its pipes");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("p.nat", kSource);
   for (const char* command : {"\"$CLI\" convert -t t.tpl < p.nat", "\"$CLI\" convert -t t.tpl - < p.nat",
@@ -67,6 +69,7 @@ TEST_F(CommandLine, ConvertsStandardInputToStandardOutput) {
 
 // What standard input cannot do is a usage error, told before anything is read.
 TEST_F(CommandLine, RefusesWhatStandardInputCannotDo) {
+  SKIP_UNLESS_POSIX("a POSIX shell for its pipes");
   dir_.Write("p.nat", kSource);
   fs::create_directory(dir_.PathOf("out"));
   const std::string help = " (see korvante-cli convert --help)\n";
