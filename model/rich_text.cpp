@@ -180,18 +180,17 @@ char RichText::At(Position pos) const {
 void RichText::Record(int index, Position column, Position removed, std::string_view inserted) {
   TextLine& line = lines_[index];
   if (!line.versioned) return;
-  LineHistory::Edit edit{column, removed, std::string(inserted)};
   if (line.history) {
-    line.history->Add(std::move(edit));
+    line.history->Add(column, removed, inserted);
     return;
   }
   if (line.pieced) {
     std::string base;
     for (const std::string& piece : pieces_.find(index)->second.texts) base += piece;
-    line.history = std::make_unique<LineHistory>(std::move(base), std::move(edit));
+    line.history = std::make_unique<LineHistory>(std::move(base), column, removed, inserted);
     return;
   }
-  line.history = std::make_unique<LineHistory>(std::move(line.text), std::move(edit));
+  line.history = std::make_unique<LineHistory>(std::move(line.text), column, removed, inserted);
   line.text.reserve(line.history->Base().size() + inserted.size());
   line.text = line.history->Base();
 }
@@ -393,6 +392,7 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
   std::string source = l.history->Base();
   std::string out;
   std::size_t read = 0;  // characters of source consumed
+  std::size_t insertedAt = 0;  // where the edit's text starts in InsertedTexts
   for (std::size_t i = 0; i < version; ++i) {
     const auto& edit = l.history->At(i);
     auto column = static_cast<std::size_t>(edit.column);
@@ -405,7 +405,8 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
     const std::size_t before = column - out.size();  // characters of source up to the edit
     out.append(source, read, before);
     read += before + static_cast<std::size_t>(edit.removed);
-    out += edit.inserted;
+    out.append(l.history->InsertedTexts(), insertedAt, edit.inserted);
+    insertedAt += edit.inserted;
   }
   out.append(source, read, std::string::npos);
   return out;

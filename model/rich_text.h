@@ -38,27 +38,36 @@ using LineVersion = std::size_t;
 // The edits of a line since the first one made after a version of it was taken, so
 // that every version taken since can be read again without keeping a copy of each.
 // Most lines are edited once, so the first edit is held in place and the later ones,
-// when there are any, in a list of their own: a history costs as little as it can.
+// when there are any, in a list of their own; an edit is 16 bytes and the texts it put
+// in follow one another in one string: a history costs as little as it can.
 class LineHistory {
  public:
   struct Edit {
     Position column;
-    Position removed;
-    std::string inserted;
+    std::uint32_t removed;   // characters; a line is far shorter than 4 GB
+    std::uint32_t inserted;  // characters, the next ones of InsertedTexts
   };
-  explicit LineHistory(std::string base, Edit first) : base_(std::move(base)), first_(std::move(first)) {}
+  LineHistory(std::string base, Position column, Position removed, std::string_view inserted)
+      : base_(std::move(base)), first_(Made(column, removed, inserted)), inserted_(inserted) {}
   const std::string& Base() const { return base_; }  // the text before the first edit
   std::size_t Count() const { return 1 + (later_ ? later_->size() : 0); }
   const Edit& At(std::size_t i) const { return i == 0 ? first_ : (*later_)[i - 1]; }
-  void Add(Edit edit) {
+  // The texts the edits put in, one after another in the order of the edits.
+  const std::string& InsertedTexts() const { return inserted_; }
+  void Add(Position column, Position removed, std::string_view inserted) {
     if (!later_) later_ = std::make_unique<std::vector<Edit>>();
-    later_->push_back(std::move(edit));
+    later_->push_back(Made(column, removed, inserted));
+    inserted_ += inserted;
   }
 
  private:
+  static Edit Made(Position column, Position removed, std::string_view inserted) {
+    return {column, static_cast<std::uint32_t>(removed), static_cast<std::uint32_t>(inserted.size())};
+  }
   std::string base_;
   Edit first_;
   std::unique_ptr<std::vector<Edit>> later_;
+  std::string inserted_;
 };
 
 // A line's colours: a Colour byte for each of its characters behind one pointer, or none

@@ -5,6 +5,8 @@
 
 namespace korvante {
 
+static_assert(sizeof(GridRow) == 32, "a long line's references are each a row");
+
 // The current row is a data row whenever the grid has one: the heading row is fixed and
 // cannot be selected.
 void StringGrid::KeepCurrentRowInside() {
@@ -171,8 +173,8 @@ Position RowPosition(const StringGrid& grid, const RichText& text, int row) {
 std::string CodeText(const StringGrid& grid, const RichText& text, int row) {
   if (row == 0) return grid.HeadingCode();
   const GridRow& r = grid.Row(row);
-  if (!r.code || r.line < 0 || r.line >= text.LineCount()) return {};
-  return text.LineAtVersion(r.line, *r.code);
+  if (!r.HasCode() || r.line < 0 || r.line >= text.LineCount()) return {};
+  return text.LineAtVersion(r.line, r.code);
 }
 
 }  // namespace korvante
