@@ -69,6 +69,18 @@ void ColourBytes::Replace(std::size_t length, std::size_t column, std::size_t co
   bytes_ = std::move(grown);
 }
 
+void LineHistory::Add(Position column, Position removed, std::string_view inserted) {
+  if (!later_) later_ = std::make_unique<Later>();
+  auto& blocks = later_->blocks;
+  if (blocks.empty() || blocks.back().size() == blocks.back().capacity()) {
+    const std::size_t size = blocks.empty() ? 4 : std::min(2 * blocks.back().capacity(), kLargestBlock);
+    blocks.emplace_back().reserve(size);
+  }
+  blocks.back().push_back(Made(column, removed, inserted));
+  ++later_->count;
+  inserted_ += inserted;
+}
+
 void RichText::SetLines(std::vector<std::string> lines) {
   std::vector<TextLine> textLines(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = std::move(lines[i]);
@@ -393,8 +405,7 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
   std::string out;
   std::size_t read = 0;  // characters of source consumed
   std::size_t insertedAt = 0;  // where the edit's text starts in InsertedTexts
-  for (std::size_t i = 0; i < version; ++i) {
-    const auto& edit = l.history->At(i);
+  l.history->ForEach(version, [&](const LineHistory::Edit& edit) {
     auto column = static_cast<std::size_t>(edit.column);
     if (column < out.size()) {
       out.append(source, read, std::string::npos);
@@ -407,7 +418,7 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
     read += before + static_cast<std::size_t>(edit.removed);
     out.append(l.history->InsertedTexts(), insertedAt, edit.inserted);
     insertedAt += edit.inserted;
-  }
+  });
   out.append(source, read, std::string::npos);
   return out;
 }

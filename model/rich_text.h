@@ -50,23 +50,37 @@ class LineHistory {
   LineHistory(std::string base, Position column, Position removed, std::string_view inserted)
       : base_(std::move(base)), first_(Made(column, removed, inserted)), inserted_(inserted) {}
   const std::string& Base() const { return base_; }  // the text before the first edit
-  std::size_t Count() const { return 1 + (later_ ? later_->size() : 0); }
-  const Edit& At(std::size_t i) const { return i == 0 ? first_ : (*later_)[i - 1]; }
+  std::size_t Count() const { return 1 + (later_ ? later_->count : 0); }
+  // Calls visit with each of the first count edits, in order.
+  template <typename Visit>
+  void ForEach(std::size_t count, Visit visit) const {
+    if (count == 0) return;
+    visit(first_);
+    if (!later_) return;
+    for (const auto& block : later_->blocks)
+      for (const Edit& edit : block) {
+        if (--count == 0) return;
+        visit(edit);
+      }
+  }
   // The texts the edits put in, one after another in the order of the edits.
   const std::string& InsertedTexts() const { return inserted_; }
-  void Add(Position column, Position removed, std::string_view inserted) {
-    if (!later_) later_ = std::make_unique<std::vector<Edit>>();
-    later_->push_back(Made(column, removed, inserted));
-    inserted_ += inserted;
-  }
+  void Add(Position column, Position removed, std::string_view inserted);
 
  private:
+  // The later edits in blocks that double up to kLargestBlock edits: growing never copies
+  // what is there, so a line edited a hundred thousand times holds its edits and no more.
+  static constexpr std::size_t kLargestBlock = 1024;
+  struct Later {
+    std::vector<std::vector<Edit>> blocks;
+    std::size_t count = 0;
+  };
   static Edit Made(Position column, Position removed, std::string_view inserted) {
     return {column, static_cast<std::uint32_t>(removed), static_cast<std::uint32_t>(inserted.size())};
   }
   std::string base_;
   Edit first_;
-  std::unique_ptr<std::vector<Edit>> later_;
+  std::unique_ptr<Later> later_;
   std::string inserted_;
 };
 
