@@ -253,11 +253,12 @@ bool StillAsRead(const std::string& target, const FileIdentity& asRead) {
 FileIdentity Write(const std::string& path, std::string_view bytes, Durability durability,
                    const FileIdentity* asRead) {
   if (path.empty()) FailCreate(path, ENOENT);
-  // A batch mostly writes names that are new. A durable write needs its flush after the
-  // owner and mode are known, so it looks first.
+  // A batch mostly writes names that are new; a replacement of the file read knows that
+  // its name is taken. A durable write needs its flush after the owner and mode are known,
+  // so it looks first.
   const bool durable = durability == Durability::Durable;
   NewFileAttempt early;
-  if (!durable) {
+  if (!durable && !asRead) {
     early = WriteNewFile(path, bytes);
     if (early.placed) return early.identity;
   }
@@ -298,12 +299,15 @@ FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, Du
   return Write(path, bytes, durability, nullptr);
 }
 
-FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead) {
-  return Write(path, bytes, Durability::Durable, &asRead);
+FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
+                               Durability durability) {
+  return Write(path, bytes, durability, &asRead);
 }
 
 void SyncFileSystem(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: should a file have become a FIFO since it was written, the open does not
+  // wait for a writer.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 || ::syncfs(fd.get()) != 0)
     throw FileError("Cannot flush " + path + " to disk: " + std::strerror(errno));
 }

@@ -13,8 +13,9 @@ namespace korvante {
 
 enum class Durability {
   Durable,   // on disk before the write returns
-  Deferred,  // the caller makes the whole batch durable later with SyncFileSystem; the
-             // write only starts the writeback, which goes on while the batch does
+  Deferred,  // the caller makes the whole batch durable later with SyncFileSystem on each
+             // file system it wrote to; the write only starts the writeback, which goes on
+             // while the batch does
 };
 
 // Replaces path's content with bytes and gives the identity of the file written. The
@@ -31,13 +32,14 @@ enum class Durability {
 FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes,
                              Durability durability = Durability::Durable);
 
-// The same durable write over the file that ReadFileBytes read as asRead. When the file
-// is no longer that one (another program changed, replaced or removed it since), it is
-// left as it is: FileChangedError "Cannot create file PATH: changed since it was read".
-// A change after the last look, just before the new file takes its place, is not seen.
-FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead);
+// The same write over the file that ReadFileBytes read as asRead. When the file is no
+// longer that one (another program changed, replaced or removed it since), it is left as
+// it is: FileChangedError "Cannot create file PATH: changed since it was read". A change
+// after the last look, just before the new file takes its place, is not seen.
+FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
+                               Durability durability = Durability::Durable);
 
-// Makes everything written to the file system holding path durable.
+// Makes everything written to the file system holding path (a folder or a file) durable.
 // FileError "Cannot flush PATH to disk: reason" on failure.
 void SyncFileSystem(const std::string& path);
 

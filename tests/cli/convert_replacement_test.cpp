@@ -74,7 +74,7 @@ TEST_F(ConvertReplacement, InPlaceAndOntoAnExistingFileKeepTheAclAndTheAttribute
 // changing the file while it is converted: what the run says and leaves.
 struct FaultCase {
   const char* name;
-  std::string environment;  // KORVANTE_FAULT=CALL:ERROR or KORVANTE_CHANGE_ON_FSYNC=PATH
+  std::string environment;  // KORVANTE_FAULT=CALL:ERROR or KORVANTE_CHANGE_ON_FLUSH=PATH
   std::vector<std::string> arguments;
   int exitCode;
   std::vector<std::string> messages;  // each in stderr
@@ -106,17 +106,26 @@ const FaultCase kFaultCases[] = {
     {"CloseFailsIntoAFolder", "KORVANTE_FAULT=close:EIO", {"-o", "out", "a.nat"}, 2,
      {"a.nat: Cannot create file out/a.nat: Input/output error\n"},
      {{"a.nat", kProgram}, {"b.nat", kProgram}, {"out", ""}}, 02770},
-    {"FolderFlushFailsInPlace", "KORVANTE_FAULT=fsync-folder:EIO", {"-i", "a.nat", "b.nat"}, 2,
-     {"a.nat: a.nat" + kReplacedNotDurable, "b.nat: b.nat" + kReplacedNotDurable, kTwoNotDurable},
+    // A single result is durable before the write returns: its folder is flushed.
+    {"FolderFlushFailsOverAFile", "KORVANTE_FAULT=fsync-folder:EIO", {"-o", "b.nat", "a.nat"}, 2,
+     {"a.nat: b.nat" + kReplacedNotDurable}, {{"a.nat", kProgram}, {"b.nat", kConverted}}, 02770},
+    // In place, every file system a file was replaced on is flushed once, at the end.
+    {"FinalFlushFailsInPlace", "KORVANTE_FAULT=syncfs:EIO", {"-i", "a.nat", "b.nat"}, 2,
+     {"korvante-cli: Cannot flush a.nat to disk: Input/output error; "
+      "the 2 files replaced on its file system may not be durable\n",
+      kTwoNotDurable},
      {{"a.nat", kConverted}, {"b.nat", kConverted}}, 02770},
+    {"FinalFlushFailsForOneFileInPlace", "KORVANTE_FAULT=syncfs:EIO", {"-i", "b.nat"}, 2,
+     {"korvante-cli: Cannot flush b.nat to disk: Input/output error; the file replaced may not be durable\n"},
+     {{"a.nat", kProgram}, {"b.nat", kConverted}}, 02770},
     {"FinalFlushFailsIntoAFolder", "KORVANTE_FAULT=syncfs:EIO", {"-o", "out", "a.nat", "b.nat"}, 2,
      {"korvante-cli: Cannot flush out to disk: Input/output error; "
       "the 2 results written there may not be durable\n",
       kTwoNotDurable},
      {{"a.nat", kProgram}, {"b.nat", kProgram}, {"out", ""}, {"out/a.nat", kConverted}, {"out/b.nat", kConverted}},
      02770},
-    // The line is appended just before the new text of a.nat is flushed.
-    {"ChangedWhileConverted", "KORVANTE_CHANGE_ON_FSYNC=a.nat", {"-j", "1", "-i", "a.nat", "b.nat"}, 2,
+    // The line is appended as the writeback of the new text of a.nat starts.
+    {"ChangedWhileConverted", "KORVANTE_CHANGE_ON_FLUSH=a.nat", {"-j", "1", "-i", "a.nat", "b.nat"}, 2,
      {"a.nat: changed while it was being converted; left as it is\n",
       "korvante-cli: 2 files: 1 converted, 0 unchanged, 0 skipped, 1 failed; "},
      {{"a.nat", kChangedMeanwhile}, {"b.nat", kConverted}}, 02770},

@@ -172,14 +172,14 @@ TEST_F(OwnerKept, AnAttributeTheWriterMayNotSetLeavesTheFileAsItWas) {
 }
 
 // The ways a file is replaced: a durable or a deferred write (-o, Save As), and the
-// replacement of a file as it was read (-i, Save).
-enum class Replacement { Durable, Deferred, AsRead };
+// replacement of a file as it was read, durable (Save) or deferred (-i).
+enum class Replacement { Durable, Deferred, AsRead, AsReadDeferred };
 
 void Replace(const std::string& path, std::string_view bytes, Replacement how) {
-  if (how == Replacement::AsRead) {
+  if (how == Replacement::AsRead || how == Replacement::AsReadDeferred) {
     FileIdentity asRead;
     ReadFileBytes(path, asRead);
-    ReplaceFileAsRead(path, bytes, asRead);
+    ReplaceFileAsRead(path, bytes, asRead, how == Replacement::AsRead ? Durability::Durable : Durability::Deferred);
     return;
   }
   WriteFileAtomic(path, bytes, how == Replacement::Durable ? Durability::Durable : Durability::Deferred);
@@ -230,12 +230,19 @@ TEST_P(AttributesKept, AFolderDefaultAclGivesTheReplacementNoAccessTheFileHadNot
 }
 
 std::string NameOf(Replacement how) {
-  return how == Replacement::Durable ? "Durable" : how == Replacement::Deferred ? "Deferred" : "AsRead";
+  switch (how) {
+    case Replacement::Durable: return "Durable";
+    case Replacement::Deferred: return "Deferred";
+    case Replacement::AsRead: return "AsRead";
+    case Replacement::AsReadDeferred: return "AsReadDeferred";
+  }
+  return "";
 }
 void PrintTo(Replacement how, std::ostream* out) { *out << NameOf(how); }
 
 INSTANTIATE_TEST_SUITE_P(EachReplacement, AttributesKept,
-                         ::testing::Values(Replacement::Durable, Replacement::Deferred, Replacement::AsRead),
+                         ::testing::Values(Replacement::Durable, Replacement::Deferred, Replacement::AsRead,
+                                           Replacement::AsReadDeferred),
                          [](const auto& info) { return NameOf(info.param); });
 
 // Waits until a change made now gets a later change time than path's: a change within
@@ -283,24 +290,27 @@ const Change kChanges[] = {
 class ChangedSinceRead : public ::testing::TestWithParam<Change> {};
 
 TEST_P(ChangedSinceRead, IsLeftAsTheOtherProgramLeftIt) {
-  TempDir dir;
-  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
-  FileIdentity asRead;
-  ASSERT_EQ(ReadFileBytes(path, asRead), "0100 OLD\r\n");
-  GetParam().make(path);
+  for (Durability durability : kBothDurabilities) {
+    SCOPED_TRACE(durability == Durability::Durable ? "durable" : "deferred");
+    TempDir dir;
+    const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+    FileIdentity asRead;
+    ASSERT_EQ(ReadFileBytes(path, asRead), "0100 OLD\r\n");
+    GetParam().make(path);
 
-  try {
-    ReplaceFileAsRead(path, "0100 NEW\r\n", asRead);
-    ADD_FAILURE() << "replaced";
-  } catch (const FileChangedError& error) {
-    ExpectRefusalNaming(error.what(), path, "changed since it was read");
-  }
+    try {
+      ReplaceFileAsRead(path, "0100 NEW\r\n", asRead, durability);
+      ADD_FAILURE() << "replaced";
+    } catch (const FileChangedError& error) {
+      ExpectRefusalNaming(error.what(), path, "changed since it was read");
+    }
 
-  const char* textAfter = GetParam().textAfter;
-  if (textAfter) {
-    EXPECT_EQ(dir.Read("source.nat"), textAfter);
+    const char* textAfter = GetParam().textAfter;
+    if (textAfter) {
+      EXPECT_EQ(dir.Read("source.nat"), textAfter);
+    }
+    EXPECT_EQ(NamesIn(dir.path()), textAfter ? std::vector<std::string>{"source.nat"} : std::vector<std::string>{});
   }
-  EXPECT_EQ(NamesIn(dir.path()), textAfter ? std::vector<std::string>{"source.nat"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedSinceRead, ::testing::ValuesIn(kChanges),
