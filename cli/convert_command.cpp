@@ -231,9 +231,9 @@ class Run {
       if (IntoDirectory()) CreateParentFolders(target);
       // Results into a folder and files replaced in place are made durable all together at
       // the end of the run.
-      const Durability durability = DefersFlushes() ? Durability::Deferred : Durability::Durable;
-      const FileIdentity written = options_.inPlace ? ReplaceFileAsRead(target, outcome.text, outcome.asRead, durability)
-                                                    : WriteFileAtomic(target, outcome.text, durability);
+      WriteBatch* batch = DefersFlushes() ? &batch_ : nullptr;
+      const FileIdentity written = options_.inPlace ? ReplaceFileAsRead(target, outcome.text, outcome.asRead, batch)
+                                                    : WriteFileAtomic(target, outcome.text, batch);
       if (DefersFlushes()) deferred_[i] = written;
     } catch (const FileChangedError&) {
       reporter_.Line(files_[i] + ": changed while it was being converted; left as it is\n");
@@ -338,6 +338,7 @@ class Run {
   std::vector<std::string> diffs_;
   std::vector<char> finished_;  // char, not bool: each worker sets its own entries
   std::vector<std::optional<FileIdentity>> deferred_;  // each result written with its flush deferred
+  WriteBatch batch_;  // those writes
 };
 
 // The usage errors that the option parser cannot see; "" when the options fit.

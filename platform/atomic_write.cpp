@@ -3,12 +3,21 @@
 #include "platform/atomic_write.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <random>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/extended_attributes.h"
@@ -250,13 +259,12 @@ bool StillAsRead(const std::string& target, const FileIdentity& asRead) {
 }
 
 // The write of WriteFileAtomic, and of ReplaceFileAsRead when asRead is given.
-FileIdentity Write(const std::string& path, std::string_view bytes, Durability durability,
-                   const FileIdentity* asRead) {
+FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* batch, const FileIdentity* asRead) {
   if (path.empty()) FailCreate(path, ENOENT);
   // A batch mostly writes names that are new; a replacement of the file read knows that
   // its name is taken. A durable write needs its flush after the owner and mode are known,
   // so it looks first.
-  const bool durable = durability == Durability::Durable;
+  const bool durable = batch == nullptr;
   NewFileAttempt early;
   if (!durable && !asRead) {
     early = WriteNewFile(path, bytes);
@@ -284,7 +292,10 @@ FileIdentity Write(const std::string& path, std::string_view bytes, Durability d
   // The last look, after the long part of the write.
   if (asRead && !StillAsRead(target, *asRead))
     throw FileChangedError("Cannot create file " + path + ": changed since it was read");
+  // The file replaced is held open across the move, so that the batch frees it.
+  FileDescriptor replaced(!durable && replacing ? ::open(target.c_str(), O_PATH | O_CLOEXEC) : -1);
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
+  if (replaced.get() >= 0) batch->LetGo(std::move(replaced), existing.st_size);
   const FileIdentity identity = IdentityOf(file.fd());
   if (durable && !SyncFolder(folder))
     throw FileNotDurableError(path + (replacing ? " was replaced" : " was written") +
@@ -295,13 +306,71 @@ FileIdentity Write(const std::string& path, std::string_view bytes, Durability d
 
 }  // namespace
 
-FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
-  return Write(path, bytes, durability, nullptr);
+// The files a batch replaced, waiting for its thread to close them.
+struct WriteBatch::Releaser {
+  // Enough to keep the thread busy while the batch goes on; few enough that the space the
+  // files still take stays small, and that the batch's own writes, which need descriptors
+  // too, are left most of those the process may have open.
+  static constexpr off_t kMostBytes = off_t{32} << 20;
+  static std::size_t MostFiles() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    return static_cast<std::size_t>(std::min<rlim_t>(32, limit.rlim_cur / 8));
+  }
+  const std::size_t mostFiles = MostFiles();
+
+  struct Held {
+    FileDescriptor file;
+    off_t size;
+  };
+
+  std::mutex mutex;
+  std::condition_variable_any wake;
+  std::deque<Held> held;
+  off_t bytes = 0;
+  std::jthread thread;  // last: it is stopped and joined before the rest goes
+
+  // Closes the files as they come, and those left once the batch ends.
+  void Run(std::stop_token stop) {
+    std::unique_lock lock(mutex);
+    while (wake.wait(lock, stop, [&] { return !held.empty(); })) {
+      Held next = std::move(held.front());
+      held.pop_front();
+      lock.unlock();
+      next.file = FileDescriptor();  // the close that frees the file
+      lock.lock();
+      bytes -= next.size;
+    }
+  }
+};
+
+WriteBatch::WriteBatch() : releaser_(std::make_unique<Releaser>()) {}
+WriteBatch::~WriteBatch() = default;
+
+void WriteBatch::LetGo(FileDescriptor replaced, off_t size) {
+  Releaser& r = *releaser_;
+  std::lock_guard lock(r.mutex);
+  // Otherwise the file is closed here, as the function returns.
+  if (r.held.size() >= r.mostFiles || r.bytes + size > Releaser::kMostBytes) return;
+  if (!r.thread.joinable()) {
+    try {
+      r.thread = std::jthread([&r](std::stop_token stop) { r.Run(stop); });
+    } catch (const std::system_error&) {
+      return;  // the system would start no thread
+    }
+  }
+  r.held.push_back({std::move(replaced), size});
+  r.bytes += size;
+  r.wake.notify_one();
+}
+
+FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, WriteBatch* batch) {
+  return Write(path, bytes, batch, nullptr);
 }
 
 FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
-                               Durability durability) {
-  return Write(path, bytes, durability, &asRead);
+                               WriteBatch* batch) {
+  return Write(path, bytes, batch, &asRead);
 }
 
 void SyncFileSystem(const std::string& path) {

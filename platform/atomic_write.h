@@ -3,19 +3,40 @@
 // attributes.
 #pragma once
 
+#include <sys/types.h>
+
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/file_descriptor.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
 
 namespace korvante {
 
-enum class Durability {
-  Durable,   // on disk before the write returns
-  Deferred,  // the caller makes the whole batch durable later with SyncFileSystem on each
-             // file system it wrote to; the write only starts the writeback, which goes on
-             // while the batch does
+// Writes made durable together at the end of a batch (-o DIR, -i). Each write only
+// starts its file's writeback, which goes on while the batch does, and the caller makes
+// each file system the batch wrote to durable with SyncFileSystem once it is done.
+// A file the batch replaces is let go of by a thread of the batch's own: freeing its
+// blocks can mean a wait for the disk (ext4 without a journal discards them at once),
+// which then overlaps the batch's other work. At most a few such files are held at a
+// time; the batch lets go of all of them before it ends.
+class WriteBatch {
+ public:
+  WriteBatch();
+  ~WriteBatch();
+  WriteBatch(const WriteBatch&) = delete;
+  WriteBatch& operator=(const WriteBatch&) = delete;
+
+  // For the writes of the batch: takes over replaced, a descriptor of the file that one
+  // of them put out of place (size bytes), and closes it on the batch's thread, or at
+  // once when the batch holds enough already.
+  void LetGo(FileDescriptor replaced, off_t size);
+
+ private:
+  struct Releaser;
+  std::unique_ptr<Releaser> releaser_;
 };
 
 // Replaces path's content with bytes and gives the identity of the file written. The
@@ -27,17 +48,17 @@ enum class Durability {
 // write permission, a file with more than one hard link (its other names would keep the
 // old text), a loop of links, and a file whose owner (other than by a refusal of
 // permission), mode, ACL or an extended attribute cannot be given to the new one.
-// FileNotDurableError "PATH was replaced, but the change may not be durable (reason)"
-// when a durable write's folder cannot be flushed once the file is in place.
-FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes,
-                             Durability durability = Durability::Durable);
+// Without a batch the write is durable before it returns: FileNotDurableError "PATH was
+// replaced, but the change may not be durable (reason)" when its folder cannot be flushed
+// once the file is in place. With one, its flush is the batch's.
+FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, WriteBatch* batch = nullptr);
 
 // The same write over the file that ReadFileBytes read as asRead. When the file is no
 // longer that one (another program changed, replaced or removed it since), it is left as
 // it is: FileChangedError "Cannot create file PATH: changed since it was read". A change
 // after the last look, just before the new file takes its place, is not seen.
 FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
-                               Durability durability = Durability::Durable);
+                               WriteBatch* batch = nullptr);
 
 // Makes everything written to the file system holding path (a folder or a file) durable.
 // FileError "Cannot flush PATH to disk: reason" on failure.
