@@ -14,7 +14,6 @@
 #include <deque>
 #include <mutex>
 #include <random>
-#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -56,15 +55,22 @@ std::string LinkText(const std::string& link, const std::string& path) {
   }
 }
 
-// The file a write to path goes to: symbolic links at the end of path are followed one
-// by one, so that a link naming a file not there yet writes that file and the link stays.
-std::string WriteTarget(const std::string& path) {
-  std::string current = path;
+// The file a write to path goes to, and what stands there now.
+struct Target {
+  std::string path;
+  bool exists = false;
+  struct stat info {};  // when it exists
+};
+
+// Symbolic links at the end of path are followed one by one, so that a link naming a file
+// not there yet writes that file and the link stays.
+Target WriteTarget(const std::string& path) {
+  Target target{path};
   for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
-    struct stat info {};
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    std::string text = LinkText(current, path);
-    current = text.starts_with('/') ? text : JoinPath(FolderOf(current), text);
+    target.exists = ::lstat(target.path.c_str(), &target.info) == 0;
+    if (!target.exists || !S_ISLNK(target.info.st_mode)) return target;
+    std::string text = LinkText(target.path, path);
+    target.path = text.starts_with('/') ? text : JoinPath(FolderOf(target.path), text);
   }
   FailCreate(path, "its symbolic links form a loop");
 }
@@ -270,9 +276,10 @@ FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* 
     early = WriteNewFile(path, bytes);
     if (early.placed) return early.identity;
   }
-  const std::string target = WriteTarget(path);
-  struct stat existing {};
-  const bool replacing = ::stat(target.c_str(), &existing) == 0;
+  const Target found = WriteTarget(path);
+  const std::string& target = found.path;
+  const struct stat& existing = found.info;
+  const bool replacing = found.exists;
   if (replacing) RefuseUnsafeReplacement(path, target, existing);
 
   const std::string folder = FolderOf(target);
@@ -287,7 +294,9 @@ FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* 
   if (replacing) KeepWhatTheOldFileHad(file.fd(), target, existing, path);
   if (durable && ::fsync(file.fd()) != 0) FailCreate(path, errno);
   if (!durable && !written) StartWriteback(file.fd());
-  if (!ClosesCleanly(file.fd())) FailCreate(path, errno);
+  // A file written already was closed cleanly then; only its attributes changed since,
+  // and those calls report their own failures.
+  if (!written && !ClosesCleanly(file.fd())) FailCreate(path, errno);
   if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
   // The last look, after the long part of the write.
   if (asRead && !StillAsRead(target, *asRead))
@@ -306,7 +315,8 @@ FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* 
 
 }  // namespace
 
-// The files a batch replaced, waiting for its thread to close them.
+// The files a batch replaced, waiting for its thread to close them. The thread is woken
+// for a few at a time, not for each.
 struct WriteBatch::Releaser {
   // Enough to keep the thread busy while the batch goes on; few enough that the space the
   // files still take stays small, and that the batch's own writes, which need descriptors
@@ -318,6 +328,7 @@ struct WriteBatch::Releaser {
     return static_cast<std::size_t>(std::min<rlim_t>(32, limit.rlim_cur / 8));
   }
   const std::size_t mostFiles = MostFiles();
+  const std::size_t wakeAt = std::max<std::size_t>(1, mostFiles / 4);
 
   struct Held {
     FileDescriptor file;
@@ -325,21 +336,38 @@ struct WriteBatch::Releaser {
   };
 
   std::mutex mutex;
-  std::condition_variable_any wake;
-  std::deque<Held> held;
-  off_t bytes = 0;
-  std::jthread thread;  // last: it is stopped and joined before the rest goes
+  std::condition_variable wake;
+  std::vector<Held> queued;
+  std::size_t held = 0;  // queued or being closed
+  off_t bytes = 0;       // their sizes
+  bool ending = false;
+  std::thread thread;
+
+  ~Releaser() {
+    if (!thread.joinable()) return;
+    {
+      std::lock_guard lock(mutex);
+      ending = true;
+    }
+    wake.notify_one();
+    thread.join();
+  }
 
   // Closes the files as they come, and those left once the batch ends.
-  void Run(std::stop_token stop) {
+  void Run() {
     std::unique_lock lock(mutex);
-    while (wake.wait(lock, stop, [&] { return !held.empty(); })) {
-      Held next = std::move(held.front());
-      held.pop_front();
+    for (;;) {
+      wake.wait(lock, [&] { return queued.size() >= wakeAt || ending; });
+      if (queued.empty()) return;
+      std::vector<Held> closing = std::exchange(queued, {});
       lock.unlock();
-      next.file = FileDescriptor();  // the close that frees the file
+      for (Held& file : closing) {
+        file.file = FileDescriptor();  // the close that frees the file
+        std::lock_guard counting(mutex);
+        --held;
+        bytes -= file.size;
+      }
       lock.lock();
-      bytes -= next.size;
     }
   }
 };
@@ -349,19 +377,24 @@ WriteBatch::~WriteBatch() = default;
 
 void WriteBatch::LetGo(FileDescriptor replaced, off_t size) {
   Releaser& r = *releaser_;
-  std::lock_guard lock(r.mutex);
-  // Otherwise the file is closed here, as the function returns.
-  if (r.held.size() >= r.mostFiles || r.bytes + size > Releaser::kMostBytes) return;
-  if (!r.thread.joinable()) {
-    try {
-      r.thread = std::jthread([&r](std::stop_token stop) { r.Run(stop); });
-    } catch (const std::system_error&) {
-      return;  // the system would start no thread
+  bool wake = false;
+  {
+    std::lock_guard lock(r.mutex);
+    // Otherwise the file is closed here, as the function returns.
+    if (r.held >= r.mostFiles || r.bytes + size > Releaser::kMostBytes) return;
+    if (!r.thread.joinable()) {
+      try {
+        r.thread = std::thread([&r] { r.Run(); });
+      } catch (const std::system_error&) {
+        return;  // the system would start no thread
+      }
     }
+    r.queued.push_back({std::move(replaced), size});
+    ++r.held;
+    r.bytes += size;
+    wake = r.queued.size() == r.wakeAt;
   }
-  r.held.push_back({std::move(replaced), size});
-  r.bytes += size;
-  r.wake.notify_one();
+  if (wake) r.wake.notify_one();
 }
 
 FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, WriteBatch* batch) {
