@@ -2,7 +2,8 @@
  * file, and nothing else. Each source is read whole and written back, unchanged, through
  * an unnamed file in the target's folder whose writeback is started at once; the file is
  * linked under its name, or, where the name is taken, linked under a hidden name and
- * renamed over it. One syncfs at the end makes the whole run durable.
+ * renamed over it. One syncfs at the end makes the whole run durable. Unlike
+ * korvante-cli it keeps no owner, mode or attributes and frees a replaced file itself.
  *
  *   careful_write THREADS DIR FILE...   results into the folder DIR, named as the sources
  *   careful_write THREADS -i FILE...    each source replaced by its own bytes
@@ -64,7 +65,9 @@ static int WriteAll(int fd, const char *bytes, size_t size) {
   return 0;
 }
 
-/* Links the unnamed file fd under target, or in place of what stands there. */
+/* Links the unnamed file fd under target, or in place of what stands there. The file
+ * replaced is held open across the rename, so that it is freed outside the rename, which
+ * holds the folder's lock, as korvante-cli's batches do. */
 static int Place(int fd, const char *folder, const char *target) {
   if (linkat(fd, "", AT_FDCWD, target, AT_EMPTY_PATH) == 0) return 0;
   if (errno != EEXIST) return -1;
@@ -74,9 +77,11 @@ static int Place(int fd, const char *folder, const char *target) {
     if (linkat(fd, "", AT_FDCWD, hidden, AT_EMPTY_PATH) == 0) break;
     if (errno != EEXIST || attempt == 100) return -1;
   }
-  if (rename(hidden, target) == 0) return 0;
-  unlink(hidden);
-  return -1;
+  int replaced = open(target, O_PATH | O_CLOEXEC);
+  int placed = rename(hidden, target);
+  if (placed != 0) unlink(hidden);
+  if (replaced >= 0) close(replaced);
+  return placed;
 }
 
 static void CopyOne(const char *source) {

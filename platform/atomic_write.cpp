@@ -301,7 +301,8 @@ FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* 
   // The last look, after the long part of the write.
   if (asRead && !StillAsRead(target, *asRead))
     throw FileChangedError("Cannot create file " + path + ": changed since it was read");
-  // The file replaced is held open across the move, so that the batch frees it.
+  // The file replaced is held open across the move, so that the batch frees it, not the
+  // rename under the folder's lock.
   FileDescriptor replaced(!durable && replacing ? ::open(target.c_str(), O_PATH | O_CLOEXEC) : -1);
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
   if (replaced.get() >= 0) batch->LetGo(std::move(replaced), existing.st_size);

@@ -18,10 +18,12 @@ namespace korvante {
 // Writes made durable together at the end of a batch (-o DIR, -i). Each write only
 // starts its file's writeback, which goes on while the batch does, and the caller makes
 // each file system the batch wrote to durable with SyncFileSystem once it is done.
-// A file the batch replaces is let go of by a thread of the batch's own: freeing its
-// blocks can mean a wait for the disk (ext4 without a journal discards them at once),
-// which then overlaps the batch's other work. At most a few such files are held at a
-// time; the batch lets go of all of them before it ends.
+// A file the batch replaces is held open across the rename and let go of by a thread of
+// the batch's own. A file is freed when its last reference goes: in a plain rename that
+// is inside the rename, under the lock of the folder that every other writer into it
+// needs, and freeing can mean a wait for the disk (ext4 without a journal discards the
+// blocks at once). Held, it is freed outside the lock, while the batch goes on. At most
+// a few such files are held at a time; the batch lets go of all of them before it ends.
 class WriteBatch {
  public:
   WriteBatch();
