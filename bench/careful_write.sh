@@ -4,7 +4,7 @@
 # link, or link and rename over a file there; one syncfs at the end) and does nothing else.
 # For each job count, in turn and ROUNDS times, each program writes the sources
 #   new:      into an empty folder (-o DIR),
-#   again:    into the folder holding the results of the run before, replacing each,
+#   again:    into the same folder once more, replacing each result of the run before,
 #   in place: over a fresh copy of the sources (-i),
 # and the medians are reported with their ratios. Give several build folders (today's
 # tree and another) to compare them in the same sitting.
@@ -38,7 +38,7 @@ run_once() {  # program jobs mode
   local program=$1 jobs=$2 mode=$3 out="$work/out" inplace="$work/inplace"
   case $mode in
     new) rm -rf "$out"; mkdir "$out" ;;
-    again) [ -d "$out" ] || { mkdir "$out"; run_command "$program" "$jobs" new > /dev/null; } ;;
+    again) ;;
     inplace) rm -rf "$inplace"; cp -r "$work/src" "$inplace" ;;
   esac
   sync
@@ -67,13 +67,14 @@ run_command() {  # program jobs mode
 median() { tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 range() { tr ' ' '\n' | sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'; }
 
+# The three runs of a program follow each other, and the programs take turns in each
+# round, so that a change in the machine's load falls on all of them alike. "again"
+# replaces the results of the program's "new" run just before.
 declare -A times
 for j in $jobs; do
-  for mode in new again inplace; do
-    for round in $(seq 1 "$rounds"); do
-      for p in "${!programs[@]}"; do
-        # "again" replaces the results of this program's own run before it.
-        [ "$mode" = again ] && { rm -rf "$work/out"; mkdir "$work/out"; run_command "${programs[$p]}" "$j" new > /dev/null; }
+  for round in $(seq 1 "$rounds"); do
+    for p in "${!programs[@]}"; do
+      for mode in new again inplace; do
         times[$p,$j,$mode]+="$(run_once "${programs[$p]}" "$j" "$mode") "
       done
     done
