@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -55,16 +55,16 @@ std::string LabelDefinedBy(const std::string& line) {
 }  // namespace
 
 bool IsValidLabel(std::string_view text) {
-  if (text.empty() || text.size() > kLongestLabel || text.back() != '.') return false;
+  if (text.empty() || text.back() != '.') return false;
   for (std::size_t i = 1; i + 1 < text.size(); ++i)
     if (!IsLabelBodyChar(text[i])) return false;
   char first = text.front();
   return IsAsciiLetter(first) || first == '#' || first == '+';
 }
 
-void CollectExistingLabels(Workspace& ws) {
-  ws.existingLabels.Clear();
-  const auto& lines = ws.sourceLines;
+void CollectExistingLabels(Conversion& conversion) {
+  conversion.existingLabels.Clear();
+  const auto& lines = conversion.sourceLines;
   std::size_t first = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (IsEndOfDataDefinition(lines[i])) {
@@ -78,10 +78,10 @@ void CollectExistingLabels(Workspace& ws) {
     auto number = std::make_unique<StringWrapper>();
     number->AddPiece(lines[i].substr(0, 4));
     // A label defined again keeps its place and takes the later line's number.
-    ws.existingLabels.Add(label);
-    ws.existingLabels.SetObject(label, std::move(number));
+    conversion.existingLabels.Add(label);
+    conversion.existingLabels.SetObject(label, std::move(number));
   }
-  ws.definedLabelCount = ws.existingLabels.Count();
+  conversion.definedLabelCount = conversion.existingLabels.Count();
 }
 
 }  // namespace korvante

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -45,9 +45,9 @@ std::vector<int> FirstLineByNumber(const RichText& text) {
   return lines;
 }
 
-void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries) {
-  RichText& text = ws.sourceText;
-  StringGrid& grid = ws.refGrid;
+void FillReferenceGrid(Conversion& conversion, const std::vector<ReferenceEntry>& entries) {
+  RichText& text = conversion.sourceText;
+  StringGrid& grid = conversion.refGrid;
   grid.SetRowCount(1);
   grid.SetHeading("Label", "Source Code");
   std::size_t rows = 1;
@@ -61,7 +61,7 @@ void FillReferenceGrid(Workspace& ws, const std::vector<ReferenceEntry>& entries
     std::string_view statement = TrimView(std::string_view(lineText).substr(StatementStart(lineText)));
     if (!IsReferableStatement(statement)) continue;
 
-    ++ws.referencedStatementCount;
+    ++conversion.referencedStatementCount;
     text.SetColourInLine(line, 0, kNumberLength, Colour::Blue);
     grid.Append({entry.key, line, 0, text.TakeVersion(line)});
     for (const ReferencePlace& place : entry.places) {
@@ -97,10 +97,9 @@ namespace {
 // either after the "(". Blanks and digits are neither, so that terminator must follow
 // the digits at once and every reference lies within one line; a text whose last "("
 // has no terminator after it anywhere ends with no reference after that "(" either.
-template <class LineAt>
-std::vector<ReferenceEntry> FindReferencesIn(std::size_t lineCount, LineAt lineAt) {
-  std::vector<ReferenceEntry> entries;
-  std::vector<int> entryOf(kNumberCount, -1);  // index into entries by number
+// found(line, column, digits) is called for each, in text order.
+template <class LineAt, class Found>
+void ForEachReference(std::size_t lineCount, LineAt lineAt, Found found) {
   for (std::size_t l = 0; l < lineCount; ++l) {
     const std::string_view text = lineAt(l);
     for (std::size_t p = text.find('('); p != std::string_view::npos;) {
@@ -108,19 +107,31 @@ std::vector<ReferenceEntry> FindReferencesIn(std::size_t lineCount, LineAt lineA
       while (q < text.size() && text[q] == ' ') ++q;
       std::string_view candidate = text.substr(q, kNumberLength);
       const std::size_t end = q + kNumberLength;
-      if (end < text.size() && (text[end] == ')' || text[end] == '/') && IsReferenceCandidate(candidate)) {
-        int& entry = entryOf[NumberIndex(candidate)];
-        if (entry < 0) {
-          entry = static_cast<int>(entries.size());
-          entries.push_back({std::string(candidate), {}});
-        }
-        entries[entry].places.push_back({static_cast<int>(l), static_cast<Position>(q)});
-      }
+      if (end < text.size() && (text[end] == ')' || text[end] == '/') && IsReferenceCandidate(candidate))
+        found(l, q, candidate);
       // The search goes on after q, so a "(" right after the "(" is passed over.
       p = q + 1 < text.size() ? text.find('(', q + 1) : std::string_view::npos;
     }
   }
+}
+
+template <class LineAt>
+std::vector<ReferenceEntry> FindReferencesIn(std::size_t lineCount, LineAt lineAt) {
+  std::vector<ReferenceEntry> entries;
+  std::vector<int> entryOf(kNumberCount, -1);  // index into entries by number
+  ForEachReference(lineCount, lineAt, [&](std::size_t line, std::size_t column, std::string_view digits) {
+    int& entry = entryOf[NumberIndex(digits)];
+    if (entry < 0) {
+      entry = static_cast<int>(entries.size());
+      entries.push_back({std::string(digits), {}});
+    }
+    entries[entry].places.push_back({static_cast<int>(line), static_cast<Position>(column)});
+  });
   return entries;
+}
+
+auto LineOf(const RichText& text) {
+  return [&text](std::size_t l) -> const std::string& { return text.Line(static_cast<int>(l)); };
 }
 
 }  // namespace
@@ -130,19 +141,27 @@ std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines
 }
 
 std::vector<ReferenceEntry> FindReferences(const RichText& text) {
-  return FindReferencesIn(static_cast<std::size_t>(text.LineCount()),
-                          [&](std::size_t l) -> const std::string& { return text.Line(static_cast<int>(l)); });
+  return FindReferencesIn(static_cast<std::size_t>(text.LineCount()), LineOf(text));
 }
 
-void ScanReferences(Workspace& ws) {
+std::vector<int> LinesWithReferences(const RichText& text) {
+  std::vector<int> lines;
+  ForEachReference(static_cast<std::size_t>(text.LineCount()), LineOf(text),
+                   [&lines](std::size_t found, std::size_t, std::string_view) {
+                     const int line = static_cast<int>(found);
+                     if (lines.empty() || lines.back() != line) lines.push_back(line);
+                   });
+  return lines;
+}
+
+void ScanReferences(Conversion& conversion) {
   // A shown source's lines are the view's, which may hold them alone (a command-line
   // run hands SourceLines over); the lines of one not shown are only in SourceLines.
-  auto entries = ws.isNumberedSource ? FindReferences(ws.sourceText) : FindReferences(ws.sourceLines);
+  auto entries = conversion.isNumberedSource ? FindReferences(conversion.sourceText) : FindReferences(conversion.sourceLines);
   if (entries.empty()) return;
-  ws.sourceText.BeginUpdate();
-  FillReferenceGrid(ws, entries);
-  ws.sourceText.SetCaret(0);
-  ws.sourceText.EndUpdate();
+  conversion.sourceText.BeginUpdate();
+  FillReferenceGrid(conversion, entries);
+  conversion.sourceText.EndUpdate();
 }
 
 }  // namespace korvante

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace/workspace.h"
+#include "model/conversion.h"
 
 namespace korvante {
 
@@ -37,9 +37,12 @@ std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines
 // The same over the lines of the source view.
 std::vector<ReferenceEntry> FindReferences(const RichText& text);
 
+// The lines of the source view that hold a reference, ascending, each once.
+std::vector<int> LinesWithReferences(const RichText& text);
+
 // Scans the loaded lines (the view's, once it shows them) for references and, when there
 // are any, fills RefGrid with each referable statement and its references, colouring the
 // source view.
-void ScanReferences(Workspace& ws);
+void ScanReferences(Conversion& conversion);
 
 }  // namespace korvante

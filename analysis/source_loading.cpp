@@ -1,75 +1,34 @@
-// Loading a numbered source into the workspace.
+// Loading a numbered source into a conversion.
 #include "analysis/source_loading.h"
 
 #include "analysis/label_names.h"
 #include "analysis/reference_scan.h"
-#include "platform/files.h"
-#include "platform/string_list.h"
-#include "platform/text.h"
+#include "model/string_list.h"
+#include "model/text.h"
 
 namespace korvante {
 
 namespace {
 
-enum class SourceLinesOnShow { Kept, HandedToView };
-
 // No text, no flags, no grid rows: the rows stood for the text, and none may be edited now.
-void ClearView(Workspace& ws) {
-  ws.sourceText.Clear();
-  ws.isSystransFile = ws.isNumberedSource = false;
-  ws.referencedStatementCount = 0;
-  ws.activeStatementRow = -1;
-  ws.refGrid.SetRowCount(2);
-  ws.refGrid.ClearRow(1);
+void ClearText(Conversion& conversion) {
+  conversion.sourceText.Clear();
+  conversion.isSystransFile = conversion.isNumberedSource = false;
+  conversion.referencedStatementCount = 0;
+  conversion.refGrid.SetRowCount(2);
+  conversion.refGrid.ClearRow(1);
 }
 
-// Splits a file's bytes into SourceLines (replacing them), keeping the first line as
-// read and dropping the lines the filter refuses; unnumberedLineCount counts those, and
-// unnumberedTextLineCount those of them that hold text. The lines the filter drops are
-// never held, so a file of line breaks costs nothing.
-void SetSourceLines(Workspace& ws, std::string_view bytes) {
-  ws.firstLineAsRead.clear();
-  ws.sourceLines.clear();
-  bool first = true;
-  int lineCount = 0;
-  int textLineCount = 0;
-  ForEachLine(bytes, [&](std::string_view line) {
-    if (first) ws.firstLineAsRead = line;
-    first = false;
-    ++lineCount;
-    if (PassesLineFilter(line))
-      ws.sourceLines.emplace_back(line);
-    else if (!TrimView(line).empty())
-      ++textLineCount;
-  });
-  ws.unnumberedLineCount = lineCount - static_cast<int>(ws.sourceLines.size());
-  ws.unnumberedTextLineCount = textLineCount;
+LoadOutcome Outcome(const Conversion& conversion) {
+  if (conversion.isNumberedSource) return LoadOutcome::Shown;
+  return conversion.isSystransFile ? LoadOutcome::Systrans : LoadOutcome::NotNumbered;
 }
 
-// The numbered-source test and the display; a SYSTRANS file is refused with a message.
-// Save As is offered exactly when the source is shown.
-void ShowSource(Workspace& ws, Dialogs& dialogs, SourceLinesOnShow onShow) {
-  ClearView(ws);
-
-  if (ws.firstLineAsRead.starts_with("*H**ENAT")) {
-    ws.isSystransFile = true;
-  } else if (!ws.sourceLines.empty()) {
-    const std::string& first = ws.sourceLines.front();
-    ws.isNumberedSource = first.size() >= 5 && first[4] == ' ' &&
-                          StrToInt(std::string_view(first).substr(0, 4)).has_value();
-  }
-
-  ws.controls.fileSaveAs.enabled = ws.isNumberedSource;  // Save As has the view to write
-  if (ws.isNumberedSource)
-    ws.sourceText.SetLines(onShow == SourceLinesOnShow::HandedToView ? std::move(ws.sourceLines) : ws.sourceLines);
-  else if (ws.isSystransFile)
-    dialogs.Message(kSystransMessage, "Sorry");
-}
-
-void FinishLoad(Workspace& ws, Dialogs& dialogs, SourceLinesOnShow onShow) {
-  CollectExistingLabels(ws);
-  ShowSource(ws, dialogs, onShow);
-  ScanReferences(ws);
+LoadOutcome Load(Conversion& conversion, SourceLinesOnShow onShow) {
+  CollectExistingLabels(conversion);
+  LoadOutcome outcome = ShowSource(conversion, onShow);
+  ScanReferences(conversion);
+  return outcome;
 }
 
 }  // namespace
@@ -79,57 +38,63 @@ bool PassesLineFilter(std::string_view line) {
   return trimmed.size() >= 4 && StrToIntDef(trimmed.substr(0, 4), -1) >= 1;
 }
 
-void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
-  ShowNothing(ws);
-  FileIdentity asRead;
-  std::string bytes = ReadFileBytes(path, asRead);
-  ws.currentFileAsRead = asRead;
-  LoadSourceBytes(ws, dialogs, bytes);
+std::string UnnumberedLinesText(int count) {
+  return count == 1 ? "1 line without a line number was left out"
+                    : std::to_string(count) + " lines without a line number were left out";
 }
 
-void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
-  SetSourceLines(ws, bytes);
-  FinishLoad(ws, dialogs, SourceLinesOnShow::Kept);
+// The lines the filter drops are never held, so a file of line breaks costs nothing.
+void SetSourceLines(Conversion& conversion, std::string_view bytes) {
+  conversion.firstLineAsRead.clear();
+  conversion.sourceLines.clear();
+  bool first = true;
+  int lineCount = 0;
+  int textLineCount = 0;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (first) conversion.firstLineAsRead = line;
+    first = false;
+    ++lineCount;
+    if (PassesLineFilter(line))
+      conversion.sourceLines.emplace_back(line);
+    else if (!TrimView(line).empty())
+      ++textLineCount;
+  });
+  conversion.unnumberedLineCount = lineCount - static_cast<int>(conversion.sourceLines.size());
+  conversion.unnumberedTextLineCount = textLineCount;
 }
 
-void LoadOwnedSourceBytes(Workspace& ws, Dialogs& dialogs, std::string bytes) {
-  SetSourceLines(ws, bytes);
-  std::string().swap(bytes);
-  FinishLoad(ws, dialogs, SourceLinesOnShow::HandedToView);
-}
-
-void LoadButtonClick(Workspace& ws, Dialogs& dialogs) {
-  auto chosen = dialogs.ChooseFile(FileDialogOptions{});
-  if (!chosen) {
-    ws.currentFileName.clear();
-    return;
+LoadOutcome ShowSource(Conversion& conversion, SourceLinesOnShow onShow) {
+  ClearText(conversion);
+  if (conversion.firstLineAsRead.starts_with("*H**ENAT")) {
+    conversion.isSystransFile = true;
+  } else if (!conversion.sourceLines.empty()) {
+    const std::string& first = conversion.sourceLines.front();
+    conversion.isNumberedSource = first.size() >= 5 && first[4] == ' ' &&
+                                  StrToInt(std::string_view(first).substr(0, 4)).has_value();
   }
-  LoadChosenFile(ws, dialogs, *chosen);
+  if (conversion.isNumberedSource)
+    conversion.sourceText.SetLines(onShow == SourceLinesOnShow::HandedToText ? std::move(conversion.sourceLines)
+                                                                             : conversion.sourceLines);
+  return Outcome(conversion);
 }
 
-void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
-  // Read before the name changes: a file that cannot be read must not become the
-  // target of a Save that would write the view still shown over it.
-  FileIdentity asRead;
-  std::string bytes = ReadFileBytes(path, asRead);
-  ws.currentFileName = path;
-  ws.currentFileAsRead = asRead;
-  LoadSourceBytes(ws, dialogs, bytes);
-  auto& c = ws.controls;
-  c.actionMenu.enabled = c.actionMenu.visible = true;
-  c.saveButton.enabled = c.saveButton.visible = !IsLoadedButNotShown(ws);
-  c.loadButton.enabled = c.loadButton.visible = false;
+LoadOutcome LoadSource(Conversion& conversion, std::string_view bytes) {
+  SetSourceLines(conversion, bytes);
+  return Load(conversion, SourceLinesOnShow::Kept);
 }
 
-bool IsLoadedButNotShown(const Workspace& ws) { return !ws.isNumberedSource; }
+LoadOutcome LoadOwnedSource(Conversion& conversion, std::string bytes) {
+  SetSourceLines(conversion, bytes);
+  std::string().swap(bytes);
+  return Load(conversion, SourceLinesOnShow::HandedToText);
+}
 
-void ShowNothing(Workspace& ws) {
-  ClearView(ws);
-  ws.sourceLines.clear();
-  ws.unnumberedLineCount = ws.unnumberedTextLineCount = 0;
-  ws.currentFileAsRead.reset();
-  ws.controls.saveButton.enabled = ws.controls.saveButton.visible = false;
-  ws.controls.fileSaveAs.enabled = false;
+bool IsLoadedButNotShown(const Conversion& conversion) { return !conversion.isNumberedSource; }
+
+void ClearSource(Conversion& conversion) {
+  ClearText(conversion);
+  conversion.sourceLines.clear();
+  conversion.unnumberedLineCount = conversion.unnumberedTextLineCount = 0;
 }
 
 }  // namespace korvante

@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "model/conversion.h"
 
 namespace korvante {
 
@@ -15,32 +14,39 @@ inline constexpr const char* kSystransMessage = "Can't handle SYSTRANS files yet
 // characters read as an integer of at least 1.
 bool PassesLineFilter(std::string_view line);
 
-// The load of a given path, without dialog. Its first step puts the workspace in the
-// "nothing shown" state (ShowNothing), so a load that fails leaves nothing to save.
-// FileError when it cannot be read.
-void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
+// What a load says of the lines it left out: "1 line without a line number was left out",
+// "2 lines without a line number were left out".
+std::string UnnumberedLinesText(int count);
 
-// The same load of a file's bytes already read.
-void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes);
+// What a load made of a source: shown, or not shown because it is not a numbered source
+// or is a SYSTRANS file.
+enum class LoadOutcome { Shown, NotNumbered, Systrans };
 
-// The same load for a command-line run, which reads neither the bytes nor SourceLines
-// again: it frees the bytes as soon as they are split, and the view of a shown source
-// takes SourceLines' strings over, leaving SourceLines empty.
-void LoadOwnedSourceBytes(Workspace& ws, Dialogs& dialogs, std::string bytes);
+// Whether SourceLines stay as loaded or the text of a shown source takes their strings
+// over, leaving them empty.
+enum class SourceLinesOnShow { Kept, HandedToText };
 
-// The Load command: asks for a file, loads it, and switches to the source-loaded state.
-// A file that cannot be read changes nothing, CurrentFileName included.
-void LoadButtonClick(Workspace& ws, Dialogs& dialogs);
-// The Load command's load of a path already chosen (also a file dropped on the window):
-// a file that cannot be read changes nothing; CurrentFileName becomes path once it is read.
-void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
+// The steps of a load, in the order a load runs them; a caller that shows messages
+// shows the SYSTRANS refusal between ShowSource and ScanReferences.
+// Splits a file's bytes into SourceLines (replacing them), keeping the first line as
+// read and dropping the lines the filter refuses; unnumberedLineCount counts those, and
+// unnumberedTextLineCount those of them that hold text.
+void SetSourceLines(Conversion& conversion, std::string_view bytes);
+// Empties the text and the grid, then the numbered-source test and the text.
+LoadOutcome ShowSource(Conversion& conversion, SourceLinesOnShow onShow);
+
+// A whole load of a file's bytes: SourceLines, the existing labels, the text and the
+// reference grid.
+LoadOutcome LoadSource(Conversion& conversion, std::string_view bytes);
+// The same for bytes the load may free as soon as they are split; the text of a shown
+// source takes SourceLines' strings over, leaving SourceLines empty.
+LoadOutcome LoadOwnedSource(Conversion& conversion, std::string bytes);
 
 // No source is shown: nothing was loaded, the load failed, or the source was not
 // numbered or was SYSTRANS. Saving then would replace a file with an empty text.
-bool IsLoadedButNotShown(const Workspace& ws);
+bool IsLoadedButNotShown(const Conversion& conversion);
 
-// Empties the view and SourceLines, clears the flags and withdraws Save and Save As, so
-// that no command can write the emptied view over a file.
-void ShowNothing(Workspace& ws);
+// No text, no flags, no grid rows, no SourceLines: nothing is shown.
+void ClearSource(Conversion& conversion);
 
 }  // namespace korvante

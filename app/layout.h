@@ -1,7 +1,7 @@
 // ArrangeControls: where the main window's controls stand for a given client size.
 #pragma once
 
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 

@@ -3,9 +3,10 @@
 
 #include "analysis/source_loading.h"
 #include "app/startup_automation.h"
-#include "conversion/label_editor.h"
+#include "model/text.h"
 #include "platform/files.h"
-#include "platform/text.h"
+#include "window/label_editor.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 
@@ -23,12 +24,12 @@ void CreateMainWindow(Workspace& ws, const std::string& startupFile) {
 }
 
 void FormActivate(Workspace& ws, Dialogs& dialogs) {
-  ws.templateLines.clear();
-  ws.templateTable.Clear();
+  ws.conversion.templateLines.clear();
+  ws.conversion.templateTable.Clear();
   ws.currentFileName.clear();
   ShowNothing(ws);
-  ws.definedLabelCount = 0;
-  ws.existingLabels.Clear();
+  ws.conversion.definedLabelCount = 0;
+  ws.conversion.existingLabels.Clear();
 
   if (!ws.startupFile.empty()) {
     auto& c = ws.controls;
@@ -37,7 +38,7 @@ void FormActivate(Workspace& ws, Dialogs& dialogs) {
     c.loadButton.enabled = c.loadButton.visible = false;
     LoadSourceFile(ws, dialogs, ws.currentFileName);
     c.actionMenu.enabled = c.actionMenu.visible = true;
-    c.saveButton.enabled = c.saveButton.visible = !IsLoadedButNotShown(ws);
+    c.saveButton.enabled = c.saveButton.visible = !IsLoadedButNotShown(ws.conversion);
   }
   RunStartupAutomation(ws, dialogs);
 }
@@ -51,9 +52,9 @@ void FileMenuClick(Workspace& ws) {
 void FileClearClick(Workspace& ws) {
   ws.currentFileName.clear();
   ShowNothing(ws);  // the label editor stays open, but has no statement left
-  ws.definedLabelCount = 0;
+  ws.conversion.definedLabelCount = 0;
   SetLabelEditText(ws, "");
-  ws.existingLabels.Clear();
+  ws.conversion.existingLabels.Clear();
   ws.controls.loadButton.enabled = ws.controls.loadButton.visible = true;
 }
 

@@ -3,12 +3,13 @@
 
 #include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
-#include "conversion/template_run.h"
+#include "model/string_list.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
 #include "saving/saving.h"
 #include "settings/read_settings.h"
 #include "settings/settings_file.h"
+#include "window/source_commands.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 
@@ -21,10 +22,10 @@ void RunStartupAutomation(Workspace& ws, Dialogs& dialogs) {
     return;
   }
   if (!lines) return;
-  Settings settings = ReadSettings(*lines, ws.lineLengthThreshold);
+  Settings settings = ReadSettings(*lines, ws.conversion.lineLengthThreshold);
   ws.automaticSave = settings.automaticSave;
   ws.defaultTemplateFile = settings.defaultTemplateFile;
-  ws.lineLengthThreshold = settings.lineLengthThreshold;
+  ws.conversion.lineLengthThreshold = settings.lineLengthThreshold;
   ws.automateDefaultTemplates = settings.automateDefaultTemplates;
 
   if (ws.defaultTemplateFile.empty()) return;
@@ -35,20 +36,20 @@ void RunStartupAutomation(Workspace& ws, Dialogs& dialogs) {
     dialogs.ShowError(error.what());
     return;
   }
-  ws.templateLines = SplitLines(ReadFileBytes(templateFile, ReadAs::TemplateFile));
-  if (ws.templateLines.empty()) return;
+  ws.conversion.templateLines = SplitLines(ReadFileBytes(templateFile, ReadAs::TemplateFile));
+  if (ws.conversion.templateLines.empty()) return;
 
-  ws.templateTable.Clear();
-  if (!LoadTemplates(ws)) {
-    ws.templateLines.clear();
-    ws.templateTable.Clear();
+  ws.conversion.templateTable.Clear();
+  if (!LoadTemplates(ws.conversion)) {
+    ws.conversion.templateLines.clear();
+    ws.conversion.templateTable.Clear();
     return;
   }
   UpdateCaption(ws);
   if (!ws.currentFileName.empty() && ws.automateDefaultTemplates) {
     TemplatesApplyClick(ws, dialogs);
     // An unattended run does not stop at a box for a source it could not show.
-    if (ws.automaticSave && !IsLoadedButNotShown(ws)) SaveButtonClick(ws, dialogs);
+    if (ws.automaticSave && !IsLoadedButNotShown(ws.conversion)) SaveButtonClick(ws, dialogs);
   } else {
     ws.controls.fileAutomate.enabled = ws.startupFile.empty();
   }

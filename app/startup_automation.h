@@ -2,8 +2,8 @@
 // unattended conversion of the start-up file.
 #pragma once
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 namespace korvante {
 

@@ -6,32 +6,30 @@
 
 #include "analysis/source_loading.h"
 #include "bench/generated_source.h"
-#include "bench/null_dialogs.h"
 #include "conversion/split.h"
 #include "conversion/template_run.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 
 namespace korvante::bench {
 namespace {
 
-// A workspace with the bench templates filed.
-std::unique_ptr<Workspace> WithTemplates() {
+// A conversion with the bench templates filed.
+std::unique_ptr<Conversion> WithTemplates() {
   static const auto templates = SplitLines(BenchTemplates());
-  auto ws = std::make_unique<Workspace>();
-  ws->templateLines = templates;
-  LoadTemplates(*ws);
-  return ws;
+  auto conversion = std::make_unique<Conversion>();
+  conversion->templateLines = templates;
+  LoadTemplates(*conversion);
+  return conversion;
 }
 
 void BM_Pipeline(benchmark::State& state) {
   const std::string source = GeneratedSource(static_cast<int>(state.range(0)));
-  NullDialogs dialogs;
   for (auto _ : state) {
-    auto ws = WithTemplates();
-    LoadSourceBytes(*ws, dialogs, source);
-    TemplatesApplyClick(*ws, dialogs);
-    ActionSplitAllClick(*ws, dialogs);
-    std::string saved = ws->sourceText.Text();
+    auto conversion = WithTemplates();
+    LoadSource(*conversion, source);
+    RunTemplates(*conversion);
+    SplitAll(*conversion);
+    std::string saved = conversion->sourceText.Text();
     benchmark::DoNotOptimize(saved);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
@@ -44,22 +42,21 @@ enum Stage { kLoad, kTemplateRun, kSplitAll, kSaveText };
 void BM_PipelineStage(benchmark::State& state) {
   const auto stage = static_cast<Stage>(state.range(0));
   const std::string source = GeneratedSource(9999);
-  NullDialogs dialogs;
   for (auto _ : state) {
     state.PauseTiming();
-    auto ws = WithTemplates();
-    if (stage > kLoad) LoadSourceBytes(*ws, dialogs, source);
-    if (stage > kTemplateRun) TemplatesApplyClick(*ws, dialogs);
-    if (stage > kSplitAll) ActionSplitAllClick(*ws, dialogs);
+    auto conversion = WithTemplates();
+    if (stage > kLoad) LoadSource(*conversion, source);
+    if (stage > kTemplateRun) RunTemplates(*conversion);
+    if (stage > kSplitAll) SplitAll(*conversion);
     state.ResumeTiming();
     switch (stage) {
-      case kLoad: LoadSourceBytes(*ws, dialogs, source); break;
-      case kTemplateRun: TemplatesApplyClick(*ws, dialogs); break;
-      case kSplitAll: ActionSplitAllClick(*ws, dialogs); break;
-      case kSaveText: benchmark::DoNotOptimize(ws->sourceText.Text()); break;
+      case kLoad: LoadSource(*conversion, source); break;
+      case kTemplateRun: RunTemplates(*conversion); break;
+      case kSplitAll: SplitAll(*conversion); break;
+      case kSaveText: benchmark::DoNotOptimize(conversion->sourceText.Text()); break;
     }
     state.PauseTiming();
-    ws.reset();  // freeing is not part of the stage
+    conversion.reset();  // freeing is not part of the stage
     state.ResumeTiming();
   }
 }

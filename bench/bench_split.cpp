@@ -8,7 +8,6 @@
 
 #include "analysis/source_loading.h"
 #include "bench/generated_source.h"
-#include "bench/null_dialogs.h"
 #include "conversion/apply.h"
 #include "conversion/split.h"
 #include "conversion/statement_rows.h"
@@ -17,17 +16,15 @@ namespace korvante::bench {
 namespace {
 
 // A loaded source with every statement row labelled R1., R2., ...
-std::unique_ptr<Workspace> LabelledSource(const std::string& source, NullDialogs& dialogs) {
-  auto ws = std::make_unique<Workspace>();
-  LoadSourceBytes(*ws, dialogs, source);
+std::unique_ptr<Conversion> LabelledSource(const std::string& source) {
+  auto conversion = std::make_unique<Conversion>();
+  LoadSource(*conversion, source);
   int next = 1;
-  for (int r = 1; r < ws->refGrid.RowCount(); ++r) {
-    if (!IsStatementRow(ws->refGrid, r)) continue;
-    ws->activeStatementRow = r;
-    ws->controls.labelEdit.caption = "R" + std::to_string(next++) + ".";
-    ApplyButtonClick(*ws, dialogs, Sender::None);
+  for (int r = 1; r < conversion->refGrid.RowCount(); ++r) {
+    if (!IsStatementRow(conversion->refGrid, r)) continue;
+    ApplyLabel(*conversion, r, "R" + std::to_string(next++) + ".");
   }
-  return ws;
+  return conversion;
 }
 
 int LowestStatementRow(const StringGrid& grid) {
@@ -38,29 +35,26 @@ int LowestStatementRow(const StringGrid& grid) {
 
 void BM_SplitAll(benchmark::State& state) {
   const std::string source = GeneratedSource(static_cast<int>(state.range(0)));
-  NullDialogs dialogs;
   for (auto _ : state) {
     state.PauseTiming();
-    auto ws = LabelledSource(source, dialogs);
+    auto conversion = LabelledSource(source);
     state.ResumeTiming();
-    ActionSplitAllClick(*ws, dialogs);
-    benchmark::DoNotOptimize(ws->sourceText.LineCount());
+    SplitAll(*conversion);
+    benchmark::DoNotOptimize(conversion->sourceText.LineCount());
   }
 }
 BENCHMARK(BM_SplitAll)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_SplitOneAfterAnother(benchmark::State& state) {
   const std::string source = GeneratedSource(static_cast<int>(state.range(0)));
-  NullDialogs dialogs;
   for (auto _ : state) {
     state.PauseTiming();
-    auto ws = LabelledSource(source, dialogs);
+    auto conversion = LabelledSource(source);
     state.ResumeTiming();
-    for (int row = LowestStatementRow(ws->refGrid); row >= 1; row = LowestStatementRow(ws->refGrid)) {
-      ws->activeStatementRow = row;
-      PopupSplitClick(*ws, dialogs);
+    for (int row = LowestStatementRow(conversion->refGrid); row >= 1; row = LowestStatementRow(conversion->refGrid)) {
+      SplitStatement(*conversion, row);
     }
-    benchmark::DoNotOptimize(ws->sourceText.LineCount());
+    benchmark::DoNotOptimize(conversion->sourceText.LineCount());
   }
 }
 BENCHMARK(BM_SplitOneAfterAnother)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);

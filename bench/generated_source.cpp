@@ -1,6 +1,6 @@
 #include "bench/generated_source.h"
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante::bench {
 

@@ -9,11 +9,10 @@
 #include <string>
 
 #include "analysis/source_loading.h"
-#include "bench/null_dialogs.h"
 #include "conversion/apply.h"
 #include "conversion/split.h"
 #include "conversion/template_run.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante::bench {
 namespace {
@@ -30,10 +29,10 @@ std::string OneLineSource(int references, int statements, const std::string& hea
   return source + "\r\n";
 }
 
-std::unique_ptr<Workspace> Loaded(const std::string& source, NullDialogs& dialogs) {
-  auto ws = std::make_unique<Workspace>();
-  LoadSourceBytes(*ws, dialogs, source);
-  return ws;
+std::unique_ptr<Conversion> Loaded(const std::string& source) {
+  auto conversion = std::make_unique<Conversion>();
+  LoadSource(*conversion, source);
+  return conversion;
 }
 
 // 10,000 to 640,000 references, fitted to linear growth.
@@ -48,15 +47,13 @@ void BM_ApplyOnOneLine(benchmark::State& state, Label kind) {
   // Blanks enough for every edit to give some back.
   const std::string head = kind == kLongerWithComment ? " X" + std::string(20 * references, ' ') + "/*" : "";
   const std::string source = OneLineSource(references, 1, head);
-  NullDialogs dialogs;
+  const std::string label = kind == kShorter ? "R1." : "READ-EMPLOYEES-1.";
   for (auto _ : state) {
     state.PauseTiming();
-    auto ws = Loaded(source, dialogs);
-    ws->activeStatementRow = 1;
-    ws->controls.labelEdit.caption = kind == kShorter ? "R1." : "READ-EMPLOYEES-1.";
+    auto conversion = Loaded(source);
     state.ResumeTiming();
-    ApplyButtonClick(*ws, dialogs, Sender::None);
-    benchmark::DoNotOptimize(ws->sourceText.Text());
+    ApplyLabel(*conversion, 1, label);
+    benchmark::DoNotOptimize(conversion->sourceText.Text());
   }
   state.SetComplexityN(references);
 }
@@ -64,11 +61,11 @@ BENCHMARK_CAPTURE(BM_ApplyOnOneLine, shorter, kShorter)->Apply(OneLineSizes);
 BENCHMARK_CAPTURE(BM_ApplyOnOneLine, longer, kLonger)->Apply(OneLineSizes);
 BENCHMARK_CAPTURE(BM_ApplyOnOneLine, longer_with_comment, kLongerWithComment)->Apply(OneLineSizes);
 
-std::unique_ptr<Workspace> WithReadTemplate() {
-  auto ws = std::make_unique<Workspace>();
-  ws->templateLines = {"LABEL(READ)=R<SEQ3>."};
-  LoadTemplates(*ws);
-  return ws;
+std::unique_ptr<Conversion> WithReadTemplate() {
+  auto conversion = std::make_unique<Conversion>();
+  conversion->templateLines = {"LABEL(READ)=R<SEQ3>."};
+  LoadTemplates(*conversion);
+  return conversion;
 }
 
 enum Step { kTemplateRun, kSplitAllAfterIt };
@@ -78,18 +75,17 @@ enum Step { kTemplateRun, kSplitAllAfterIt };
 void OnOneLineAfterLoad(benchmark::State& state, Step step) {
   const auto references = static_cast<int>(state.range(0));
   const std::string source = OneLineSource(references, kStatements, "");
-  NullDialogs dialogs;
   for (auto _ : state) {
     state.PauseTiming();
-    auto ws = WithReadTemplate();
-    LoadSourceBytes(*ws, dialogs, source);
-    if (step == kSplitAllAfterIt) TemplatesApplyClick(*ws, dialogs);
+    auto conversion = WithReadTemplate();
+    LoadSource(*conversion, source);
+    if (step == kSplitAllAfterIt) RunTemplates(*conversion);
     state.ResumeTiming();
     if (step == kTemplateRun)
-      TemplatesApplyClick(*ws, dialogs);
+      RunTemplates(*conversion);
     else
-      ActionSplitAllClick(*ws, dialogs);
-    benchmark::DoNotOptimize(ws->sourceText.Text());
+      SplitAll(*conversion);
+    benchmark::DoNotOptimize(conversion->sourceText.Text());
   }
   state.SetComplexityN(references);
 }

@@ -10,7 +10,6 @@
 
 #include "analysis/reference_scan.h"
 #include "analysis/source_loading.h"
-#include "bench/null_dialogs.h"
 
 namespace korvante {
 namespace {
@@ -50,13 +49,12 @@ std::string SourceOfOpenParentheses(int lineCount) {
 
 void BM_LoadSourceWithReferences(benchmark::State& state) {
   const std::string bytes = SourceWithReferences(static_cast<int>(state.range(0)));
-  bench::NullDialogs dialogs;
-  Workspace ws;
+  Conversion conversion;
   for (auto _ : state) {
-    LoadSourceBytes(ws, dialogs, bytes);
-    benchmark::DoNotOptimize(ws.refGrid.RowCount());
+    LoadSource(conversion, bytes);
+    benchmark::DoNotOptimize(conversion.refGrid.RowCount());
   }
-  state.counters["rows"] = ws.refGrid.RowCount() - 1;
+  state.counters["rows"] = conversion.refGrid.RowCount() - 1;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_LoadSourceWithReferences)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(9999)
@@ -64,24 +62,22 @@ BENCHMARK(BM_LoadSourceWithReferences)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(999
 
 // The scan and the grid alone, on a source already shown.
 void BM_ScanReferences(benchmark::State& state) {
-  bench::NullDialogs dialogs;
-  Workspace ws;
-  LoadSourceBytes(ws, dialogs, SourceWithReferences(9999));
+  Conversion conversion;
+  LoadSource(conversion, SourceWithReferences(9999));
   for (auto _ : state) {
-    ScanReferences(ws);
-    benchmark::DoNotOptimize(ws.refGrid.RowCount());
+    ScanReferences(conversion);
+    benchmark::DoNotOptimize(conversion.refGrid.RowCount());
   }
-  state.counters["rows"] = ws.refGrid.RowCount() - 1;
+  state.counters["rows"] = conversion.refGrid.RowCount() - 1;
 }
 BENCHMARK(BM_ScanReferences)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSourceOfOpenParentheses(benchmark::State& state) {
   const std::string bytes = SourceOfOpenParentheses(static_cast<int>(state.range(0)));
-  bench::NullDialogs dialogs;
-  Workspace ws;
+  Conversion conversion;
   for (auto _ : state) {
-    LoadSourceBytes(ws, dialogs, bytes);
-    benchmark::DoNotOptimize(ws.refGrid.RowCount());
+    LoadSource(conversion, bytes);
+    benchmark::DoNotOptimize(conversion.refGrid.RowCount());
   }
 }
 BENCHMARK(BM_LoadSourceOfOpenParentheses)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond);

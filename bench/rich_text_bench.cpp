@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rich_text.h"
+#include "model/rich_text.h"
 
 namespace korvante {
 namespace {

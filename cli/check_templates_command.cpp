@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "model/string_list.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
 #include "templates/template_grammar.h"
 
 namespace korvante::cli {

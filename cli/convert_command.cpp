@@ -1,9 +1,6 @@
 // korvante-cli convert: the window's conversion over one file or a whole code base.
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -12,16 +9,20 @@
 #include <system_error>
 #include <thread>
 
-#include "cli/cli_dialogs.h"
+#include "analysis/source_loading.h"
 #include "cli/commands.h"
 #include "cli/convert_file.h"
+#include "cli/file_reporter.h"
 #include "cli/input_files.h"
 #include "cli/output_paths.h"
 #include "cli/path_list.h"
 #include "cli/unified_diff.h"
+#include "model/conversion.h"
+#include "model/string_list.h"
+#include "model/text.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
-#include "platform/text.h"
+#include "platform/terminal.h"
 #include "settings/read_settings.h"
 #include "settings/settings_file.h"
 
@@ -77,7 +78,7 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
   try {
     std::optional<std::vector<std::string>> lines = ReadSettingsFileLines();
     if (!lines) return true;
-    Settings settings = ReadSettings(*lines, 77);
+    Settings settings = ReadSettings(*lines, kDefaultThreshold);
     if (!options.threshold) options.threshold = settings.lineLengthThreshold;
     if (!options.templateFile && !settings.defaultTemplateFile.empty())
       options.templateFile = FindDefaultTemplateFile(settings.defaultTemplateFile);
@@ -95,7 +96,7 @@ class Run {
       : options_(std::move(options)),
         intoDirectory_(intoDirectory),
         inputs_(std::move(inputs)),
-        reporter_(inputs_.size() > 1 && !options_.quiet && ::isatty(STDERR_FILENO)),
+        reporter_(inputs_.size() > 1 && !options_.quiet && StandardErrorIsTerminal()),
         outcomes_(inputs_.size()),
         diffs_(inputs_.size()),
         finished_(inputs_.size(), false),
@@ -107,7 +108,7 @@ class Run {
     NoteStopSignals();
     const bool settingsUsed = ApplySettingsFile(options_, reporter_);
     templates_ = ReadTemplateSource(options_.templateFile);
-    threshold_ = options_.threshold.value_or(77);
+    threshold_ = options_.threshold.value_or(kDefaultThreshold);
     if (!PlanTargets()) return 2;
     RunInParallel();
     reporter_.EndProgress();
@@ -169,14 +170,14 @@ class Run {
   // wrong with one file is reported as "FILE: reason" and the run goes on.
   bool ConvertOne(std::size_t i) {
     const std::string& path = files_[i];
-    CliDialogs dialogs(path, [this](const std::string& line) { reporter_.Line(line); });
+    FileReporter reporter(path, [this](const std::string& line) { reporter_.Line(line); });
     try {
-      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, dialogs);
+      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, reporter);
       if (WouldLoseText(outcome)) {
-        dialogs.Report(LostTextMessage(outcome.unnumberedTextLines));
+        reporter.Report(LostTextMessage(outcome.unnumberedTextLines));
         outcome.status = Status::Skipped;
       } else if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
-        ReportWhatIsLeftAlone(outcome, dialogs);
+        ReportWhatIsLeftAlone(outcome, reporter);
         if (!Write(i, outcome)) return false;
       }
       // Written or diffed by now: neither text is kept for the whole run.
@@ -184,9 +185,9 @@ class Run {
       std::string().swap(outcome.text);
       outcomes_[i] = std::move(outcome);
     } catch (const std::bad_alloc&) {
-      dialogs.Report("not enough memory to convert it");
+      reporter.Report("not enough memory to convert it");
     } catch (const std::exception& error) {
-      dialogs.Report(error.what());
+      reporter.Report(error.what());
     }
     return true;
   }
@@ -204,13 +205,12 @@ class Run {
 
   // In place, in --check and in --diff only a file with something to convert counts; the
   // text written elsewhere is the saved text whatever it leaves out.
-  void ReportWhatIsLeftAlone(const FileOutcome& outcome, CliDialogs& dialogs) const {
+  void ReportWhatIsLeftAlone(const FileOutcome& outcome, FileReporter& reporter) const {
     const bool leftAsItIs = (options_.inPlace || WritesNothing()) && outcome.status == Status::Unchanged;
     if (leftAsItIs) {
-      if (!options_.quiet) dialogs.Report("nothing to convert; left as it is");
+      if (!options_.quiet) reporter.Report("nothing to convert; left as it is");
     } else if (outcome.unnumberedLines > 0) {
-      dialogs.Report(std::to_string(outcome.unnumberedLines) +
-                     " lines without a line number were left out");
+      reporter.Report(UnnumberedLinesText(outcome.unnumberedLines));
     }
   }
 
@@ -310,7 +310,7 @@ class Run {
     }
     std::cout << std::flush;
     if (int signal = StopSignal())
-      reporter_.Line("korvante-cli: stopped by SIG" + std::string(sigabbrev_np(signal)) + " after " +
+      reporter_.Line("korvante-cli: stopped by SIG" + SignalName(signal) + " after " +
                      std::to_string(finished) + " of " + std::to_string(files_.size()) +
                      " files; the others are left as they were\n");
     if ((files_.size() > 1 && !options_.quiet) || StopSignal())
@@ -332,7 +332,7 @@ class Run {
   std::vector<std::string> files_;
   Reporter reporter_;
   TemplateSource templates_;
-  int threshold_ = 77;
+  int threshold_ = kDefaultThreshold;
   std::vector<std::string> targets_;
   std::vector<FileOutcome> outcomes_;
   std::vector<std::string> diffs_;
@@ -371,7 +371,7 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
   auto* templatesOption =
       command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
   auto* thresholdOption =
-      command->add_option("--threshold", *threshold, "line length warning threshold (default 77)")->type_name("N");
+      command->add_option("--threshold", *threshold, "line length warning threshold (default " + std::to_string(kDefaultThreshold) + ")")->type_name("N");
   command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
       ->type_name("KEY=LABEL")
       ->expected(1)

@@ -1,56 +1,53 @@
 // Converting one source without a window.
 #include "cli/convert_file.h"
 
-#include <algorithm>
-
 #include "cli/source_pipeline.h"
 #include "conversion/apply.h"
-#include "conversion/label_editor.h"
-#include "conversion/menus.h"
+#include "conversion/label_check.h"
 #include "conversion/split.h"
 #include "conversion/statement_rows.h"
 #include "conversion/template_run.h"
+#include "model/string_list.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
 #include "templates/template_grammar.h"
 
 namespace korvante::cli {
 
 namespace {
 
-int CountItems(const std::string& list) {
-  if (list.empty()) return 0;
-  return 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
-}
-
-// Applies one --label as a person would: Edit on the row, type the label, click Apply.
-bool ApplyLabelRequest(Workspace& ws, CliDialogs& dialogs, const LabelRequest& request,
+// Applies one --label: the label check, then the label applied as checked.
+bool ApplyLabelRequest(Conversion& conversion, FileReporter& reporter, const LabelRequest& request,
                        FileOutcome& outcome) {
-  int row = FindStatementRow(ws.refGrid, request.key);
+  int row = FindStatementRow(conversion.refGrid, request.key);
   if (row < 0) {
-    dialogs.Report("no referenced statement " + request.key);
+    reporter.Report("no referenced statement " + request.key);
     return false;
   }
-  ws.refGrid.SetCurrentRow(row);
-  ws.activeStatementRow = row;
-  PopupEditClick(ws);
-  SetLabelEditText(ws, request.label);
-  if (!ws.controls.applyButton.enabled) {
-    dialogs.Report(request.label + " is not an acceptable label");
+  LabelCheck check = CheckLabel(conversion, request.label);
+  if (!check.Acceptable()) {
+    reporter.Report(request.label + " is not an acceptable label");
     return false;
   }
-  outcome.overflowed += static_cast<int>(ApplyButtonClick(ws, dialogs, Sender::User).size());
+  const ApplyOutcome applied = ApplyLabel(conversion, row, check.label);
+  if (applied.status == ApplyOutcome::Status::TooLarge) {
+    reporter.Report(TooLargeMessage({StatementNumber(conversion, row)}));
+    return false;
+  }
+  if (!applied.overflowed.empty()) reporter.Report(OverflowMessage(applied.overflowed));
+  outcome.overflowed += static_cast<int>(applied.overflowed.size());
   ++outcome.labelled;
   return true;
 }
 
-void SplitAll(Workspace& ws, CliDialogs& dialogs) {
-  if (!HasStatementRow(ws.refGrid)) return;
-  if (!AllLabelled(ws.refGrid)) {
-    dialogs.Report("not every referenced statement is labelled; nothing was split");
+void SplitAllLabelled(Conversion& conversion, FileReporter& reporter) {
+  if (!HasStatementRow(conversion.refGrid)) return;
+  if (!AllLabelled(conversion.refGrid)) {
+    reporter.Report("not every referenced statement is labelled; nothing was split");
     return;
   }
-  ActionSplitAllClick(ws, dialogs);
+  SplitAllResult result = SplitAll(conversion);
+  if (result.refused) reporter.Report(kSplitBeyondLimitMessage);
+  if (!result.numbersLeftBehind.empty()) reporter.Report(NumbersLeftBehindMessage(result.numbersLeftBehind));
 }
 
 }  // namespace
@@ -73,52 +70,52 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path) {
 }
 
 FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
-                        const TemplateSource& templates, int threshold, CliDialogs& dialogs) {
+                        const TemplateSource& templates, int threshold, FileReporter& reporter) {
   FileOutcome outcome;
   std::string original;
   try {
     original = ReadFileBytes(path, outcome.asRead);
   } catch (const FileError& error) {
-    dialogs.ReportBare(error.what());
+    reporter.ReportBare(error.what());
     return outcome;
   }
-  Workspace ws;
-  ws.currentFileName = path;
-  ws.lineLengthThreshold = threshold;
+  Conversion conversion;
+  conversion.lineLengthThreshold = threshold;
   // Only --diff reads the bytes again, to compare the result with them; otherwise the
   // load takes them over and frees them once split.
-  if (LoadFromBytes(ws, dialogs, options.diff ? original : std::move(original)) != LoadResult::Shown) {
+  if (LoadFromBytes(conversion, reporter, options.diff ? original : std::move(original)) != LoadResult::Shown) {
     outcome.status = FileOutcome::Status::Skipped;
     return outcome;
   }
   if (!templates.error.empty()) {
-    dialogs.ReportBare(templates.error);
+    reporter.ReportBare(templates.error);
     return outcome;
   }
-  ws.templateLines = templates.lines;
-  LoadTemplates(ws);
+  conversion.templateLines = templates.lines;
+  LoadTemplates(conversion);
 
   for (const auto& request : options.labels)
-    if (!ApplyLabelRequest(ws, dialogs, request, outcome)) return outcome;
+    if (!ApplyLabelRequest(conversion, reporter, request, outcome)) return outcome;
 
   if (templates.given) {
-    TemplateRunReport report = TemplatesApplyClick(ws, dialogs);
-    outcome.labelled += report.labelled;
-    outcome.notLabelled += CountItems(report.notLabelled);
-    outcome.overflowed += CountItems(report.overflowed);
+    TemplateRunResult run = RunTemplates(conversion);
+    reporter.Report(TemplateRunMessage(run));
+    outcome.labelled += run.labelled;
+    outcome.notLabelled += static_cast<int>(run.notLabelled.size() + run.tooLarge.size());
+    outcome.overflowed += static_cast<int>(run.overflowed.size());
   }
-  const int linesBeforeSplit = ws.sourceText.LineCount();
-  if (options.split) SplitAll(ws, dialogs);
-  const bool split = ws.sourceText.LineCount() != linesBeforeSplit;
+  const int linesBeforeSplit = conversion.sourceText.LineCount();
+  if (options.split) SplitAllLabelled(conversion, reporter);
+  const bool split = conversion.sourceText.LineCount() != linesBeforeSplit;
 
   // Only the text is read from here on: the grid, the labels and the lines' histories
   // go before it is joined, so that the joined text does not come on top of them.
-  ws.refGrid = StringGrid();
-  ws.existingLabels.Clear();
-  ws.sourceText.ForgetVersions();
-  outcome.text = ws.sourceText.Text();
-  outcome.unnumberedLines = ws.unnumberedLineCount;
-  outcome.unnumberedTextLines = ws.unnumberedTextLineCount;
+  conversion.refGrid = StringGrid();
+  conversion.existingLabels.Clear();
+  conversion.sourceText.ForgetVersions();
+  outcome.text = conversion.sourceText.Text();
+  outcome.unnumberedLines = conversion.unnumberedLineCount;
+  outcome.unnumberedTextLines = conversion.unnumberedTextLineCount;
   outcome.status = outcome.labelled > 0 || split ? FileOutcome::Status::Converted
                                                  : FileOutcome::Status::Unchanged;
   if (options.diff) outcome.original = std::move(original);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_dialogs.h"
 #include "cli/convert_options.h"
+#include "cli/file_reporter.h"
 #include "platform/file_identity.h"
 
 namespace korvante::cli {
@@ -34,8 +34,8 @@ struct FileOutcome {
   int overflowed = 0;
 };
 
-// Converts the source at path; every message goes through dialogs.
+// Converts the source at path; every message goes to reporter.
 FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
-                        const TemplateSource& templates, int threshold, CliDialogs& dialogs);
+                        const TemplateSource& templates, int threshold, FileReporter& reporter);
 
 }  // namespace korvante::cli

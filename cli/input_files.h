@@ -1,23 +1,14 @@
 // The files a command-line run works on.
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/folders.h"
+
 namespace korvante::cli {
 
-// A file as the file system knows it, whatever path leads there.
-struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  auto operator<=>(const FileId&) const = default;
-};
-
-// The file or folder path leads to, links followed; none when it cannot be looked at.
-std::optional<FileId> FileIdOf(const std::string& path);
 
 struct InputFile {
   std::string path;

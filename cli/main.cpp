@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "platform/program_start.h"
 #include "platform/version.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +15,11 @@ int main(int argc, char** argv) {
   AddRefsCommand(app, run);
   AddCheckTemplatesCommand(app, run);
   AddConvertCommand(app, run);
+  const std::vector<std::string> arguments = korvante::StartCommandLineProgram(argc, argv);
+  std::vector<const char*> words;
+  for (const auto& argument : arguments) words.push_back(argument.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(words.size()), words.data());
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "korvante-cli: " << error.what() << " (see korvante-cli --help)\n";

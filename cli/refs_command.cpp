@@ -2,7 +2,6 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/cli_dialogs.h"
 #include "cli/commands.h"
 #include "cli/source_pipeline.h"
 #include "conversion/statement_rows.h"
@@ -12,10 +11,10 @@ namespace korvante::cli {
 namespace {
 
 int RunRefs(const std::string& path) {
-  Workspace ws;
-  CliDialogs dialogs(path, [](const std::string& line) { std::cerr << line; });
-  if (LoadSource(ws, dialogs, path) != LoadResult::Shown) return 2;
-  const StringGrid& grid = ws.refGrid;
+  Conversion conversion;
+  FileReporter reporter(path, [](const std::string& line) { std::cerr << line; });
+  if (ReadAndLoad(conversion, reporter, path) != LoadResult::Shown) return 2;
+  const StringGrid& grid = conversion.refGrid;
   // Row by row: many references on one long line make an output far larger than the
   // source, which is never held whole.
   // Every data row from the first statement row on is a statement or a reference row.
@@ -26,7 +25,7 @@ int RunRefs(const std::string& path) {
     if (!inGroup) continue;
     const GridRow& row = grid.Row(r);
     out = std::to_string(r) + '\t' + row.label + '\t' + std::to_string(row.line) + '\t' +
-          std::to_string(RowPosition(grid, ws.sourceText, r)) + '\t' + CodeText(grid, ws.sourceText, r) + '\n';
+          std::to_string(RowPosition(grid, conversion.sourceText, r)) + '\t' + CodeText(grid, conversion.sourceText, r) + '\n';
     std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   }
   std::cout << std::flush;

@@ -5,26 +5,26 @@
 
 namespace korvante::cli {
 
-LoadResult LoadFromBytes(Workspace& ws, CliDialogs& dialogs, std::string bytes) {
-  ws.sourceText.KeepNoColours();  // nothing shows the command line's text
-  LoadOwnedSourceBytes(ws, dialogs, std::move(bytes));
-  if (ws.isSystransFile) {
-    dialogs.Report(kSystransMessage);
-    return LoadResult::NotShown;
+LoadResult LoadFromBytes(Conversion& conversion, FileReporter& reporter, std::string bytes) {
+  conversion.sourceText.KeepNoColours();  // nothing shows the command line's text
+  switch (LoadOwnedSource(conversion, std::move(bytes))) {
+    case LoadOutcome::Shown:
+      return LoadResult::Shown;
+    case LoadOutcome::Systrans:
+      reporter.Report(kSystransMessage);
+      return LoadResult::NotShown;
+    case LoadOutcome::NotNumbered:
+      break;
   }
-  if (!ws.isNumberedSource) {
-    dialogs.Report("not a numbered Natural source");
-    return LoadResult::NotShown;
-  }
-  return LoadResult::Shown;
+  reporter.Report("not a numbered Natural source");
+  return LoadResult::NotShown;
 }
 
-LoadResult LoadSource(Workspace& ws, CliDialogs& dialogs, const std::string& path) {
-  ws.currentFileName = path;
+LoadResult ReadAndLoad(Conversion& conversion, FileReporter& reporter, const std::string& path) {
   try {
-    return LoadFromBytes(ws, dialogs, ReadFileBytes(path));
+    return LoadFromBytes(conversion, reporter, ReadFileBytes(path));
   } catch (const FileError& error) {
-    dialogs.ReportBare(error.what());
+    reporter.ReportBare(error.what());
     return LoadResult::Unreadable;
   }
 }

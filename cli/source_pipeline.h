@@ -3,20 +3,20 @@
 
 #include <string>
 
-#include "cli/cli_dialogs.h"
-#include "workspace/workspace.h"
+#include "cli/file_reporter.h"
+#include "model/conversion.h"
 
 namespace korvante::cli {
 
 enum class LoadResult { Shown, Unreadable, NotShown };
 
-// Loads bytes into ws as the Load command loads a file, except that the bytes are freed
-// once split and the view of a shown source holds its lines alone (SourceLines empty).
-// A source that is not shown is reported through dialogs ("FILE: not a numbered Natural
-// source", SYSTRANS).
-LoadResult LoadFromBytes(Workspace& ws, CliDialogs& dialogs, std::string bytes);
+// Loads bytes into conversion as the Load command loads a file, except that the bytes are
+// freed once split, the text of a shown source holds its lines alone (SourceLines empty)
+// and keeps no colours. A source that is not shown is reported ("FILE: not a numbered
+// Natural source", SYSTRANS).
+LoadResult LoadFromBytes(Conversion& conversion, FileReporter& reporter, std::string bytes);
 
 // Reads path and loads it; "Cannot open file FILE" when it cannot be read.
-LoadResult LoadSource(Workspace& ws, CliDialogs& dialogs, const std::string& path);
+LoadResult ReadAndLoad(Conversion& conversion, FileReporter& reporter, const std::string& path);
 
 }  // namespace korvante::cli

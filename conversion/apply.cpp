@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "analysis/reference_scan.h"
-#include "conversion/label_editor.h"
 #include "conversion/statement_rows.h"
-#include "platform/text.h"
+#include "model/text.h"
+#include "platform/files.h"
 
 namespace korvante {
 
 namespace {
 
-Position LineLength(const Workspace& ws, int line) { return ws.sourceText.LineLength(line); }
+Position LineLength(const Conversion& conversion, int line) { return conversion.sourceText.LineLength(line); }
 
 // Replaces length characters at a column of line and moves the RowPositions entries
 // that lie after that column.
-void EditLine(Workspace& ws, int line, Position column, Position length, const std::string& text) {
-  ws.sourceText.ReplaceInLine(line, column, length, text);
-  ws.refGrid.ShiftColumns(line, column, static_cast<Position>(text.size()) - length);
+void EditLine(Conversion& conversion, int line, Position column, Position length, const std::string& text) {
+  conversion.sourceText.ReplaceInLine(line, column, length, text);
+  conversion.refGrid.ShiftColumns(line, column, static_cast<Position>(text.size()) - length);
 }
 
 Position Quotes(std::string_view text) { return std::count(text.begin(), text.end(), '\''); }
@@ -85,8 +85,8 @@ void Follow(CommentBlanks& blanks, Position column, std::string_view removed, st
 
 class GroupApply {
  public:
-  GroupApply(Workspace& ws, int statementRow, std::string label)
-      : ws_(ws), grid_(ws.refGrid), s_(statementRow), label_(std::move(label)) {}
+  GroupApply(Conversion& conversion, int statementRow, std::string label)
+      : conversion_(conversion), grid_(conversion.refGrid), s_(statementRow), label_(std::move(label)) {}
 
   std::vector<std::string> Run() {
     const std::string old = grid_.Row(s_).label;
@@ -100,10 +100,9 @@ class GroupApply {
     for (; r < grid_.RowCount() && (r == s_ || grid_.Row(r).label.empty()); ++r)
       ReplaceAt(r, oldLength);
 
-    ws_.sourceText.SetCaret(RowPosition(grid_, ws_.sourceText, s_));
-    ws_.existingLabels.Add(label_);
+    conversion_.existingLabels.Add(label_);
     grid_.Label(s_) = label_;
-    if (!firstLabelling) ws_.existingLabels.Remove(old);
+    if (!firstLabelling) conversion_.existingLabels.Remove(old);
     return std::move(overflow_);
   }
 
@@ -112,54 +111,54 @@ class GroupApply {
   void LabelStatement() {
     int line = grid_.Row(s_).line;
     ForgetVersionsIfAlone(s_);
-    auto column = static_cast<Position>(StatementStart(ws_.sourceText.Line(line)));
-    Position before = LineLength(ws_, line);
+    auto column = static_cast<Position>(StatementStart(conversion_.sourceText.Line(line)));
+    Position before = LineLength(conversion_, line);
     Edit(line, column, 0, label_ + " ");
     grid_.ShiftColumns(line, column, static_cast<Position>(label_.size()) + 1);
-    ws_.sourceText.SetColourInLine(line, column, static_cast<Position>(label_.size()), Colour::Green);
+    conversion_.sourceText.SetColourInLine(line, column, static_cast<Position>(label_.size()), Colour::Green);
     grid_.SetColumn(s_, column);
     CheckLine(line, before);
-    grid_.ShowLine(s_, ws_.sourceText);
+    grid_.ShowLine(s_, conversion_.sourceText);
   }
 
   // A reference, or on relabelling the old label, becomes the new label.
   void ReplaceAt(int row, Position oldLength) {
     int line = grid_.Row(row).line;
     ForgetVersionsIfAlone(row);
-    Position before = LineLength(ws_, line);
+    Position before = LineLength(conversion_, line);
     Edit(line, grid_.Column(row), oldLength, label_);
     grid_.ShiftColumnsAfterRow(row, static_cast<Position>(label_.size()) - oldLength);
     CheckLine(line, before);
-    grid_.ShowLine(row, ws_.sourceText);
+    grid_.ShowLine(row, conversion_.sourceText);
   }
 
   // A line that no other row shows needs none of its earlier versions: the row shows it
   // again once edited, so the edits of most lines are never recorded.
   void ForgetVersionsIfAlone(int row) {
-    if (grid_.ShowsLineAlone(row)) ws_.sourceText.ForgetLineVersions(grid_.Row(row).line);
+    if (grid_.ShowsLineAlone(row)) conversion_.sourceText.ForgetLineVersions(grid_.Row(row).line);
   }
 
   // Edits the text of the line; the caller moves the RowPositions entries after it.
   void Edit(int line, Position column, Position length, const std::string& text) {
     if (line == blanksLine_) {
-      const RichText& source = ws_.sourceText;
+      const RichText& source = conversion_.sourceText;
       Follow(blanks_, column, source.LinePart(line, column, length), text, source.LinePart(line, column + length, 1));
     }
-    ws_.sourceText.ReplaceInLine(line, column, length, text);
+    conversion_.sourceText.ReplaceInLine(line, column, length, text);
   }
 
   void CheckLine(int line, Position before) {
-    Position after = LineLength(ws_, line);
+    Position after = LineLength(conversion_, line);
     if (after <= before) return;
-    if (after > ws_.lineLengthThreshold) CompactCommentBlanks(line, after - before);
-    if (LineLength(ws_, line) > ws_.lineLengthThreshold) overflow_.push_back(ws_.sourceText.LinePart(line, 0, 4));
+    if (after > conversion_.lineLengthThreshold) CompactCommentBlanks(line, after - before);
+    if (LineLength(conversion_, line) > conversion_.lineLengthThreshold) overflow_.push_back(conversion_.sourceText.LinePart(line, 0, 4));
   }
 
   // Wins back room on a line that an edit made longer than LineLengthThreshold by removing
   // blanks around its first "/*": all but one in front of it, then those after it.
   void CompactCommentBlanks(int line, Position toWin) {
     if (line != blanksLine_ || !blanks_.known) {
-      blanks_ = FindCommentBlanks(ws_.sourceText.Line(line));
+      blanks_ = FindCommentBlanks(conversion_.sourceText.Line(line));
       blanksLine_ = line;
     }
     CommentBlanks& b = blanks_;
@@ -169,19 +168,19 @@ class GroupApply {
     if (blanksBefore + blanksAfter < 2) return;
     if (blanksBefore >= 2) {
       Position removed = std::min(blanksBefore - 1, toWin);
-      EditLine(ws_, line, b.codeEnd + 1, removed, "");
+      EditLine(conversion_, line, b.codeEnd + 1, removed, "");
       toWin -= removed;
       b.comment -= removed;
       b.commentStart -= removed;
     }
     if (blanksAfter >= 1 && toWin > 0) {
       Position removed = std::min(blanksAfter, toWin);
-      EditLine(ws_, line, b.comment + 2, removed, "");
+      EditLine(conversion_, line, b.comment + 2, removed, "");
       b.commentStart -= removed;
     }
   }
 
-  Workspace& ws_;
+  Conversion& conversion_;
   StringGrid& grid_;
   int s_;
   std::string label_;
@@ -190,44 +189,52 @@ class GroupApply {
   CommentBlanks blanks_;
 };
 
-std::string Join(const std::vector<std::string>& items, const char* separator) {
-  std::string joined;
-  for (std::size_t i = 0; i < items.size(); ++i) joined += (i ? separator : "") + items[i];
-  return joined;
+// A label's length is not limited, so a long one times many references could make a text
+// that no load would read again, or that outgrows memory: an Apply may not make the text
+// larger than the largest source a load reads. A first labelling inserts the label and a
+// blank; then every edit replaces the old label or number by the label.
+bool OutgrowsLargestSource(const Conversion& conversion, int s, Position labelLength) {
+  const StringGrid& grid = conversion.refGrid;
+  const std::string& old = grid.Row(s).label;
+  const bool firstLabelling = IsDigit(old.front());
+  const Position inserted = firstLabelling ? labelLength + 1 : 0;
+  const Position edits = GroupEnd(grid, s) - (firstLabelling ? s + 1 : s);
+  const Position perEdit = labelLength - static_cast<Position>(old.size());
+  const Position room = static_cast<Position>(kLargestReadableFile) - conversion.sourceText.Length() - inserted;
+  // A shorter label shrinks the text by at most its own length: no product can overflow.
+  if (perEdit <= 0) return inserted + edits * perEdit > 0 && edits * perEdit > room;
+  return room < 0 || perEdit > room / edits;
 }
 
 }  // namespace
 
-std::string OverflowMessage(const std::string& lines) {
-  bool several = lines.find(',') != std::string::npos;
-  return (several ? "Lines " : "Line ") + lines + " overflowed.";
+std::string TooLargeMessage(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? ", " : "") + lines[i];
+  const std::string limit = std::to_string(kLargestReadableFile >> 20) + " MB";
+  const std::string refused = lines.size() > 1 ? "Lines " + joined + " were not labelled: their labels"
+                                               : "Line " + joined + " was not labelled: its label";
+  return refused + " would make the source larger than " + limit + ", the largest source that can be loaded.";
 }
 
-std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
-  const bool interactive = sender == Sender::User;
-  if (!IsStatementRow(ws.refGrid, ws.activeStatementRow)) {
-    CloseLabelEditor(ws);
-    return {};
-  }
-  if (interactive && !ws.controls.applyButton.enabled) return {};
+std::string StatementNumber(const Conversion& conversion, int statementRow) {
+  return conversion.sourceText.LinePart(conversion.refGrid.Row(statementRow).line, 0, 4);
+}
 
-  ws.sourceText.BeginUpdate();
-  auto overflow = GroupApply(ws, ws.activeStatementRow, ws.controls.labelEdit.caption).Run();
-  ws.sourceText.EndUpdate();
+std::string OverflowMessage(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "," : "") + lines[i];
+  return (lines.size() > 1 ? "Lines " : "Line ") + joined + " overflowed.";
+}
 
-  if (!interactive) {
-    if (!overflow.empty()) ws.overflowedLines = Join(overflow, ",");
-    return overflow;
-  }
-  auto& c = ws.controls;
-  c.labelEdit.enabled = c.labelEdit.visible = false;
-  c.applyButton.enabled = c.applyButton.visible = false;
-  c.labelCaption.visible = false;
-  if (!overflow.empty()) {
-    dialogs.Message(OverflowMessage(Join(overflow, ",")), "WARNING !!");
-    ws.overflowedLines.clear();
-  }
-  return overflow;
+ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label) {
+  if (!IsStatementRow(conversion.refGrid, statementRow)) return {};
+  if (OutgrowsLargestSource(conversion, statementRow, static_cast<Position>(label.size())))
+    return {ApplyOutcome::Status::TooLarge, {}};
+  conversion.sourceText.BeginUpdate();
+  auto overflow = GroupApply(conversion, statementRow, label).Run();
+  conversion.sourceText.EndUpdate();
+  return {ApplyOutcome::Status::Applied, std::move(overflow)};
 }
 
 }  // namespace korvante

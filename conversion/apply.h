@@ -6,18 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "model/conversion.h"
 
 namespace korvante {
 
-// Applies LabelEdit's text to ActiveStatementRow. From the user (Sender::User) it
-// reports overflowed lines in a "WARNING !!" box and closes the editor; silently it
-// leaves them in OverflowedLines. Acts only on a statement row of the current grid.
-// Returns the numbers of the lines that overflowed, one per overflowing edit.
-std::vector<std::string> ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender);
+struct ApplyOutcome {
+  // Nothing changes without a statement row, and when the text would grow too large.
+  enum class Status { Applied, NotApplied, TooLarge } status = Status::NotApplied;
+  std::vector<std::string> overflowed;  // the line numbers, one per overflowing edit
+};
 
-// "Line X overflowed." or "Lines X,Y overflowed." for a list joined by ",".
-std::string OverflowMessage(const std::string& lines);
+// Applies label, as it is, to the statement row and its group, unless that would make
+// the text larger than the largest source a load reads.
+ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label);
+
+// "Line X overflowed." or "Lines X,Y overflowed.".
+std::string OverflowMessage(const std::vector<std::string>& lines);
+
+// "Line X was not labelled: ..." or "Lines X, Y were not labelled: ...": the Applies
+// refused because the text would grow past the largest source.
+std::string TooLargeMessage(const std::vector<std::string>& lines);
+
+// The line number of a statement row's statement, as the messages about it name it.
+std::string StatementNumber(const Conversion& conversion, int statementRow);
 
 }  // namespace korvante

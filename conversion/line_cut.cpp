@@ -1,7 +1,7 @@
 // The geometry of one split line.
 #include "conversion/line_cut.h"
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

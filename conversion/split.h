@@ -2,8 +2,11 @@
 // the following lines are renumbered, and its group leaves the reference grid.
 #pragma once
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include <string>
+#include <vector>
+
+#include "conversion/split_all.h"
+#include "model/conversion.h"
 
 namespace korvante {
 
@@ -14,22 +17,38 @@ inline constexpr const char* kSplitBeyondLimitMessage = "Split would number line
 int NumberingStep(int lineCount, int linesToAdd);
 
 // Line i (from 0) gets the number (i + 1) * step; nothing else in the text changes.
-// The grid's Source Code cells follow.
-void RenumberLines(Workspace& ws, int step);
+// The grid's Source Code cells follow. True when a line got another number.
+bool RenumberLines(Conversion& conversion, int step);
 
-// Splits the line of ActiveStatementRow after its label, numbers the new line and the
+// Splits the line of the statement row after its label, numbers the new line and the
 // lines after it on from the line's number in steps of step, keeps RowPositions and the
 // rows' lines true, and removes the statement's group from the grid. Nothing happens
-// when the line cannot be split or a line number would go beyond 9999.
-void SplitStatementLine(Workspace& ws, int line, int step);
+// when the line cannot be split or a line number would go beyond 9999. True when a line
+// below got another number.
+bool SplitStatementLine(Conversion& conversion, int statementRow, int line, int step);
 
-// Split: splits ActiveStatementRow's statement, renumbering the source first when its
+struct SplitResult {
+  bool refused = false;  // a line number would go beyond 9999 even after renumbering
+  int line = -1;         // the statement's line, where the split was made
+  // Renumbering changes only the number fields: when a line got another number, the
+  // numbers of the lines that still hold a number in parentheses that reads as a line
+  // reference (which may now name another line).
+  std::vector<std::string> numbersLeftBehind;
+};
+
+// Split: splits the statement row's statement, renumbering the source first when its
 // first line's number is greater than the step or the split would number a line beyond
-// 9999. When even that cannot help, nothing changes and a "WARNING !!" box says so.
-void PopupSplitClick(Workspace& ws, Dialogs& dialogs);
+// 9999. When even that cannot help, nothing changes and the result says it is refused.
+// A grid left without data rows keeps one empty row.
+SplitResult SplitStatement(Conversion& conversion, int statementRow);
 
 // Split All: splits every statement row's statement, the lowest in the grid first,
-// with the same numbering rules as Split. The grid is left with one empty data row.
-void ActionSplitAllClick(Workspace& ws, Dialogs& dialogs);
+// with the same numbering rules as Split, and tells the numbers left behind as Split
+// does. The grid is left with one empty data row.
+SplitAllResult SplitAll(Conversion& conversion);
+
+// What a split tells of the numbers left behind: "lines 0120,0340 still hold numbers in
+// parentheses that read like line references; the lines were renumbered".
+std::string NumbersLeftBehindMessage(const std::vector<std::string>& lines);
 
 }  // namespace korvante

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/label_editor.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -15,6 +14,7 @@ namespace {
 struct Lines {
   std::vector<TextLine> lines;
   std::vector<int> newIndex;  // the new index of each old line (of its head when cut)
+  std::vector<bool> added;    // per new line: split off, not one of the old lines
 };
 
 // Each cut line becomes its head and a new line, which starts with the number field and
@@ -24,6 +24,7 @@ Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& 
   Lines lines;
   const auto count = source.size();
   lines.lines.reserve(count);
+  lines.added.reserve(count);
   lines.newIndex.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     lines.newIndex[i] = static_cast<int>(lines.lines.size());
@@ -31,6 +32,7 @@ Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& 
     const LineCut* cut = cutOfLine[i];
     if (!cut) {
       lines.lines.push_back(std::move(line));
+      lines.added.push_back(false);
       continue;
     }
     const std::string& text = line.text;
@@ -45,32 +47,32 @@ Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& 
     rest.text = std::move(prefix) + text.substr(blank + 1);
     lines.lines.push_back(std::move(head));
     lines.lines.push_back(std::move(rest));
+    lines.added.push_back(false);
+    lines.added.push_back(true);
   }
   return lines;
 }
 
 // A number field is coloured as a whole (blue for a listed statement), so a new number
 // keeps the field's colours. Every row on these lines shows its new text afterwards, so
-// their earlier versions are forgotten.
-void NumberLinesBelow(Lines& lines, int line, int number, int step) {
+// their earlier versions are forgotten. True when an old line got another number.
+bool NumberLinesBelow(Lines& lines, int line, int number, int step) {
+  bool renumbered = false;
   for (int i = line + 1; i < static_cast<int>(lines.lines.size()); ++i) {
     TextLine& below = lines.lines[i];
-    below.text.replace(0, kLineNumberLength, FourDigits(number + step * (i - line)));
+    const std::string field = FourDigits(number + step * (i - line));
+    if (!lines.added[i] && below.text.compare(0, kLineNumberLength, field) != 0) renumbered = true;
+    below.text.replace(0, kLineNumberLength, field);
     ForgetVersions(below);
   }
-}
-
-void ShowLines(RichText& target, Lines& lines) {
-  const Position caret = target.Caret();
-  target.SetTextLines(std::move(lines.lines));
-  target.SetCaret(caret);
+  return renumbered;
 }
 
 // The rows that stay keep pointing at their characters; a row on or below the earliest
 // cut line shows its line's new text, as each split refreshes the rows at and below it.
-void MoveRemainingRows(Workspace& ws, const Lines& lines, const std::vector<const LineCut*>& cutOfLine,
+void MoveRemainingRows(Conversion& conversion, const Lines& lines, const std::vector<const LineCut*>& cutOfLine,
                        int remainingRows, int earliestLine) {
-  StringGrid& grid = ws.refGrid;
+  StringGrid& grid = conversion.refGrid;
   for (int r = 1; r < remainingRows; ++r) {
     const GridRow& g = grid.Row(r);
     const int oldLine = g.line;
@@ -82,37 +84,40 @@ void MoveRemainingRows(Workspace& ws, const Lines& lines, const std::vector<cons
       column = place.column;
     }
     grid.SetPlace(r, line, column);
-    if (oldLine >= earliestLine) grid.ShowLine(r, ws.sourceText);
+    if (oldLine >= earliestLine) grid.ShowLine(r, conversion.sourceText);
   }
 }
 
 }  // namespace
 
-void SplitAllAtOnce(Workspace& ws, const SplitPlan& plan, int step) {
-  RichText& text = ws.sourceText;
-  StringGrid& grid = ws.refGrid;
+SplitAllResult SplitAllAtOnce(Conversion& conversion, const SplitPlan& plan, int step) {
+  RichText& text = conversion.sourceText;
+  StringGrid& grid = conversion.refGrid;
+  SplitAllResult result;
   text.BeginUpdate();
   if (!plan.splits.empty()) {
     std::vector<const LineCut*> cutOfLine(static_cast<std::size_t>(text.LineCount()), nullptr);
     for (const auto& split : plan.splits) cutOfLine[split.cut.line] = &split.cut;
     Lines lines = CutLines(text.TakeTextLines(), cutOfLine);
     // Nothing above the earliest cut moves, so its index is the same in the new lines.
-    NumberLinesBelow(lines, plan.earliestLine, plan.earliestNumber, step);
+    result.renumbered = NumberLinesBelow(lines, plan.earliestLine, plan.earliestNumber, step);
     const int lastSplitLine = lines.newIndex[plan.splits.back().cut.line];
-    ShowLines(text, lines);
+    text.SetTextLines(std::move(lines.lines));
     // The groups split are the lowest in the grid; the rows above them stay.
     const int firstSplitRow = plan.splits.back().row;
-    MoveRemainingRows(ws, lines, cutOfLine, firstSplitRow, plan.earliestLine);
+    MoveRemainingRows(conversion, lines, cutOfLine, firstSplitRow, plan.earliestLine);
     grid.RemoveRows(firstSplitRow, grid.RowCount() - firstSplitRow);
-    ws.activeStatementRow = plan.splits.back().row;
-    text.ScrollToSecondVisibleLine(lastSplitLine);
+    result.split = static_cast<int>(plan.splits.size());
+    result.lastRow = plan.splits.back().row;
+    result.shownLine = lastSplitLine;
   }
   // A statement that could not be split ends the run; every later round picks it again.
   if (plan.stalledRow >= 0) {
-    ws.activeStatementRow = plan.stalledRow;
-    ScrollToRowLine(ws, plan.stalledRow);
+    result.lastRow = plan.stalledRow;
+    result.shownLine = grid.Row(plan.stalledRow).line;
   }
   text.EndUpdate();
+  return result;
 }
 
 }  // namespace korvante

@@ -27,8 +27,8 @@ class SplitLinesAbove {
 
 }  // namespace
 
-SplitPlan PlanSplits(const Workspace& ws, const std::vector<int>& rows, int step, bool renumberFirst) {
-  const RichText& text = ws.sourceText;
+SplitPlan PlanSplits(const Conversion& conversion, const std::vector<int>& rows, int step, bool renumberFirst) {
+  const RichText& text = conversion.sourceText;
   const int lineCount = text.LineCount();
   SplitPlan plan;
   plan.renumberFirst = renumberFirst;
@@ -36,7 +36,7 @@ SplitPlan PlanSplits(const Workspace& ws, const std::vector<int>& rows, int step
   SplitLinesAbove above(lineCount);
 
   for (int row : rows) {
-    const GridRow& statement = ws.refGrid.Row(row);
+    const GridRow& statement = conversion.refGrid.Row(row);
     const int line = statement.line + above.Before(statement.line);  // its index when split
     // A split numbers every line after its own on from its number, so a line below an
     // earlier split carries that split's numbering; any other line its own number.
@@ -45,7 +45,7 @@ SplitPlan PlanSplits(const Workspace& ws, const std::vector<int>& rows, int step
       number = plan.earliestNumber + step * (line - plan.earliestLine);
     else
       number = renumberFirst ? (statement.line + 1) * step : LineNumberField(text.Line(statement.line));
-    auto cut = CutAfterLabel(text.Line(statement.line), statement.line, ws.refGrid.Column(row));
+    auto cut = CutAfterLabel(text.Line(statement.line), statement.line, conversion.refGrid.Column(row));
     if (number <= 0 || !cut) {
       plan.stalledRow = row;
       break;
@@ -62,11 +62,11 @@ SplitPlan PlanSplits(const Workspace& ws, const std::vector<int>& rows, int step
   return plan;
 }
 
-std::optional<SplitPlan> PlanWithinLimit(const Workspace& ws, const std::vector<int>& rows, int step) {
+std::optional<SplitPlan> PlanWithinLimit(const Conversion& conversion, const std::vector<int>& rows, int step) {
   const bool renumber =
-      ws.sourceText.LineCount() > 0 && LineNumberField(ws.sourceText.Line(0)) > step;
-  SplitPlan plan = PlanSplits(ws, rows, step, renumber);
-  if (plan.highestNumber > kHighestLineNumber && !renumber) plan = PlanSplits(ws, rows, step, true);
+      conversion.sourceText.LineCount() > 0 && LineNumberField(conversion.sourceText.Line(0)) > step;
+  SplitPlan plan = PlanSplits(conversion, rows, step, renumber);
+  if (plan.highestNumber > kHighestLineNumber && !renumber) plan = PlanSplits(conversion, rows, step, true);
   if (plan.highestNumber > kHighestLineNumber) return std::nullopt;
   return plan;
 }

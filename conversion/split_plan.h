@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "conversion/line_cut.h"
-#include "workspace/workspace.h"
+#include "model/conversion.h"
 
 namespace korvante {
 
@@ -29,11 +29,11 @@ struct SplitPlan {
 
 // Plans splitting the statements of rows in that order, one after another, each as
 // SplitStatementLine splits it, on the source as it is or renumbered from step first.
-SplitPlan PlanSplits(const Workspace& ws, const std::vector<int>& rows, int step, bool renumberFirst);
+SplitPlan PlanSplits(const Conversion& conversion, const std::vector<int>& rows, int step, bool renumberFirst);
 
 // The plan whose line numbers stay within four digits: renumbered first when the first
 // line's number is greater than step, or when the splits would otherwise number a line
 // beyond the limit. None when even renumbering cannot keep them within it.
-std::optional<SplitPlan> PlanWithinLimit(const Workspace& ws, const std::vector<int>& rows, int step);
+std::optional<SplitPlan> PlanWithinLimit(const Conversion& conversion, const std::vector<int>& rows, int step);
 
 }  // namespace korvante

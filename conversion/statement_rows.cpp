@@ -1,7 +1,7 @@
 // Reading the reference grid.
 #include "conversion/statement_rows.h"
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/string_grid.h"
+#include "model/string_grid.h"
 
 namespace korvante {
 

@@ -2,94 +2,72 @@
 #include "conversion/template_run.h"
 
 #include "conversion/apply.h"
-#include "conversion/edit_commands.h"
-#include "conversion/label_editor.h"
+#include "conversion/label_check.h"
 #include "conversion/statement_rows.h"
-#include "templates/label_generation.h"
 #include "templates/template_grammar.h"
 
 namespace korvante {
 
+bool LoadTemplates(Conversion& conversion) {
+  return FillTemplateTable(conversion.templateLines, conversion.templateTable).code == -1;
+}
+
+std::string GeneratedLabel(const Conversion& conversion, int statementRow, NumberingHint* numbering) {
+  return GenerateLabel(conversion.templateTable, conversion.existingLabels,
+                       CodeText(conversion.refGrid, conversion.sourceText, statementRow), numbering);
+}
+
+TemplateRunResult RunTemplates(Conversion& conversion, const std::function<void()>& afterEachLabel) {
+  TemplateRunResult result;
+  const StringGrid& grid = conversion.refGrid;
+  conversion.sourceText.BeginUpdate();
+  NumberingHint numbering;  // the run only adds labels, so numbers only go up
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (!IsNumberedLabel(grid.Row(r).label)) continue;
+    std::string label = GeneratedLabel(conversion, r, &numbering);
+    if (label.empty()) {
+      result.notLabelled.push_back(grid.Row(r).label);
+      continue;
+    }
+    result.lastRow = r;
+    ApplyOutcome applied = ApplyLabel(conversion, r, LabelToApply(conversion, label));
+    if (applied.status == ApplyOutcome::Status::TooLarge) {
+      result.tooLarge.push_back(grid.Row(r).label);
+      continue;
+    }
+    for (auto& line : applied.overflowed) result.overflowed.push_back(std::move(line));
+    ++result.labelled;
+    result.lastLabelledRow = r;
+    if (afterEachLabel) afterEachLabel();
+  }
+  conversion.sourceText.EndUpdate();
+  return result;
+}
+
 namespace {
 
-void Append(std::string& list, const std::string& item, const char* separator) {
-  if (!list.empty()) list += separator;
-  list += item;
+std::string Joined(const std::vector<std::string>& items, const char* separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < items.size(); ++i) joined += (i ? separator : "") + items[i];
+  return joined;
 }
 
 }  // namespace
 
-bool LoadTemplates(Workspace& ws) {
-  return FillTemplateTable(ws.templateLines, ws.templateTable).code == -1;
-}
-
-TemplateRunReport TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
-  TemplateRunReport report;
-  StringGrid& grid = ws.refGrid;
-  if (grid.RowCount() <= 1) return report;
-
-  dialogs.SetBusyCursor(true);
-  ws.sourceText.BeginUpdate();
-  NumberingHint numbering;  // the run only adds labels, so numbers only go up
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    ws.overflowedLines.clear();
-    if (!IsNumberedLabel(grid.Row(r).label)) continue;
-    std::string label = GenerateLabel(ws.templateTable, ws.existingLabels,
-                                  CodeText(grid, ws.sourceText, r), &numbering);
-    if (label.empty()) {
-      Append(report.notLabelled, grid.Row(r).label, ", ");
-      continue;
-    }
-    grid.SetCurrentRow(r);
-    RefGridDblClick(ws, dialogs, Sender::None);
-    SetLabelEditText(ws, label);
-    ApplyButtonClick(ws, dialogs, Sender::None);
-    ++report.labelled;
-    if (!ws.overflowedLines.empty()) Append(report.overflowed, ws.overflowedLines, ",");
-    dialogs.ProcessPendingEvents();
-  }
-  ws.sourceText.EndUpdate();
-  dialogs.SetBusyCursor(false);
-
-  CloseLabelEditor(ws);
-  std::string message = TemplateRunMessage(report);
-  if (!message.empty()) dialogs.Message(message, "WARNING !!");
-  return report;
-}
-
-std::string TemplateRunMessage(const TemplateRunReport& report) {
+std::string TemplateRunMessage(const TemplateRunResult& result) {
   std::string message;
-  if (!report.notLabelled.empty()) {
-    bool several = report.notLabelled.find(',') != std::string::npos;
-    message = several ? "Lines " + report.notLabelled + " have not been labelled."
-                      : "Line " + report.notLabelled + " has not been labelled.";
-  }
-  if (!report.overflowed.empty()) {
+  auto paragraph = [&message](const std::string& text) {
     if (!message.empty()) message += "\r\n\r\n";
-    message += OverflowMessage(report.overflowed);
+    message += text;
+  };
+  const auto& notLabelled = result.notLabelled;
+  if (!notLabelled.empty()) {
+    paragraph(notLabelled.size() > 1 ? "Lines " + Joined(notLabelled, ", ") + " have not been labelled."
+                                     : "Line " + notLabelled.front() + " has not been labelled.");
   }
+  if (!result.tooLarge.empty()) paragraph(TooLargeMessage(result.tooLarge));
+  if (!result.overflowed.empty()) paragraph(OverflowMessage(result.overflowed));
   return message;
-}
-
-void PopupGenerateClick(Workspace& ws, Dialogs&) {
-  const int statement = ws.activeStatementRow;
-  if (!IsStatementRow(ws.refGrid, statement)) return;
-  ScrollToRowLine(ws, statement);
-  const GridRow& row = ws.refGrid.Row(statement);
-  std::string label =
-      GenerateLabel(ws.templateTable, ws.existingLabels, CodeText(ws.refGrid, ws.sourceText, statement));
-  OpenLabelEditor(ws, label.empty() ? row.label : label);
-}
-
-void PopupAutomaticClick(Workspace& ws, Dialogs& dialogs) {
-  PopupGenerateClick(ws, dialogs);
-  const int statement = ws.activeStatementRow;
-  if (!IsStatementRow(ws.refGrid, statement)) return;
-  if (ws.controls.labelEdit.caption == ws.refGrid.Row(statement).label) return;
-  ws.sourceText.BeginUpdate();
-  ApplyButtonClick(ws, dialogs, Sender::None);
-  ws.sourceText.EndUpdate();
-  CloseLabelEditor(ws);
 }
 
 }  // namespace korvante

@@ -12,14 +12,13 @@
 #include "analysis/source_loading.h"
 #include "cli/convert_file.h"
 #include "conversion/apply.h"
-#include "conversion/label_editor.h"
-#include "conversion/menus.h"
+#include "conversion/label_check.h"
 #include "conversion/split.h"
 #include "conversion/statement_rows.h"
 #include "conversion/template_run.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/string_list.h"
-#include "platform/text.h"
+#include "model/string_list.h"
+#include "model/text.h"
 
 using namespace korvante;
 
@@ -59,18 +58,16 @@ std::vector<cli::LabelRequest> LabelRequests(std::string_view lines) {
   return requests;
 }
 
-// Each --label as convert applies it: Edit on the row, type, Apply. False when one
-// names no statement or gives no acceptable label, which ends the file's conversion.
-bool ApplyLabelRequests(Workspace& ws, fuzz::QuietDialogs& dialogs, const std::vector<cli::LabelRequest>& requests) {
+// Each --label as convert applies it: the label check, then the label as checked. False
+// when one names no statement, gives no acceptable label or is refused, which ends the
+// conversion.
+bool ApplyLabelRequests(Conversion& conversion, const std::vector<cli::LabelRequest>& requests) {
   for (const cli::LabelRequest& request : requests) {
-    int row = FindStatementRow(ws.refGrid, request.key);
+    int row = FindStatementRow(conversion.refGrid, request.key);
     if (row < 0) return false;
-    ws.refGrid.SetCurrentRow(row);
-    ws.activeStatementRow = row;
-    PopupEditClick(ws);
-    SetLabelEditText(ws, request.label);
-    if (!ws.controls.applyButton.enabled) return false;
-    ApplyButtonClick(ws, dialogs, Sender::User);
+    LabelCheck check = CheckLabel(conversion, request.label);
+    if (!check.Acceptable()) return false;
+    if (ApplyLabel(conversion, row, check.label).status != ApplyOutcome::Status::Applied) return false;
   }
   return true;
 }
@@ -100,20 +97,15 @@ std::string WithoutBlanks(std::string text) {
 // Labelling changes a line only where a label went in front of its statement and where a
 // reference's digits became the label; blanks around a comment may go to win room.
 void CheckLabelling(const std::vector<std::string>& loaded, const std::vector<Place>& loadedRows,
-                    const Workspace& ws) {
+                    const Conversion& ws) {
   const StringGrid& grid = ws.refGrid;
   FUZZ_CHECK(ws.sourceText.LineCount() == static_cast<int>(loaded.size()), "labelling keeps every line");
   FUZZ_CHECK(grid.RowCount() == static_cast<int>(loadedRows.size()), "labelling keeps every grid row");
-  // A template's value component copies the statement's value unchecked, so a generated
-  // label may break the label rule and hold "/*" or a quote, which the comment's blanks
-  // are then looked for around: such runs are not described by the sites below.
-  for (int s = 1; s < grid.RowCount(); ++s) {
-    if (IsStatementRow(grid, s) && !IsNumberedLabel(grid.Row(s).label) && !IsValidLabel(grid.Row(s).label)) return;
-  }
   std::vector<std::vector<Site>> before(loaded.size()), after(loaded.size());
   for (int s = 1; s < grid.RowCount(); ++s) {
     if (!IsStatementRow(grid, s) || IsNumberedLabel(grid.Row(s).label)) continue;
     const std::string& label = grid.Row(s).label;
+    FUZZ_CHECK(IsValidLabel(label), "every label written obeys the label rule");
     const Place statement{grid.Row(s).line, static_cast<int>(grid.Column(s))};
     const std::string& line = ws.sourceText.Line(statement.line);
     FUZZ_CHECK(line.compare(statement.column, label.size(), label) == 0, "a statement row points at its label");
@@ -154,7 +146,7 @@ std::string Statements(const std::vector<std::string>& lines) {
 
 // A split adds one line per statement it takes out of the grid, keeps every statement's
 // text, and numbers no line beyond four digits.
-void CheckSplit(const std::vector<std::string>& labelled, int statementsBefore, const Workspace& ws) {
+void CheckSplit(const std::vector<std::string>& labelled, int statementsBefore, const Conversion& ws) {
   std::vector<std::string> lines = Lines(ws.sourceText);
   int splits = statementsBefore - StatementRowCount(ws.refGrid);
   FUZZ_CHECK(lines.size() == labelled.size() + static_cast<std::size_t>(splits),
@@ -178,21 +170,19 @@ std::size_t Occurrences(const std::string& text, std::string_view label) {
 }
 
 struct Run {
-  Workspace ws;
-  fuzz::QuietDialogs dialogs;
+  Conversion ws;
   bool shown = false;
   bool templatesAccepted = false;
 };
 
 void Load(Run& run, std::string_view bytes, std::string_view templates) {
-  LoadSourceBytes(run.ws, run.dialogs, bytes);
-  run.shown = run.ws.isNumberedSource && !run.ws.isSystransFile;
+  run.shown = LoadSource(run.ws, bytes) == LoadOutcome::Shown;
   run.ws.templateLines = SplitLines(templates);
   run.templatesAccepted = LoadTemplates(run.ws);
 }
 
 void SplitAllWhenLabelled(Run& run) {
-  if (HasStatementRow(run.ws.refGrid) && AllLabelled(run.ws.refGrid)) ActionSplitAllClick(run.ws, run.dialogs);
+  if (HasStatementRow(run.ws.refGrid) && AllLabelled(run.ws.refGrid)) SplitAll(run.ws);
 }
 
 // A folder of this process for the files convert reads, in memory where there is one.
@@ -215,9 +205,9 @@ cli::FileOutcome ConvertAsTheCommandLineDoes(std::string_view source, std::strin
   options.templateFile = WriteInput("templates.txt", templates);
   options.labels = requests;
   options.split = true;
-  cli::CliDialogs dialogs("SOURCE", [](const std::string&) {});
+  cli::FileReporter reporter("SOURCE", [](const std::string&) {});
   return cli::ConvertFile(WriteInput("source.txt", source), options, cli::ReadTemplateSource(options.templateFile),
-                          77, dialogs);
+                          kDefaultThreshold, reporter);
 }
 
 }  // namespace
@@ -236,17 +226,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!convertedAFile, "convert refuses what the window cannot load or check");
     return 0;
   }
-  Workspace& ws = first.ws;
+  Conversion& ws = first.ws;
   const std::vector<std::string> loaded = Lines(ws.sourceText);
   const std::vector<Place> loadedRows = Places(ws.refGrid);
   std::set<std::string, CaseInsensitiveLess> knownLabels;
   for (const auto& entry : ws.existingLabels.InOrder()) knownLabels.emplace(entry.text);
 
-  if (!ApplyLabelRequests(ws, first.dialogs, requests)) {
+  if (!ApplyLabelRequests(ws, requests)) {
     FUZZ_CHECK(!convertedAFile, "convert gives up on a file whose --label cannot be applied");
     return 0;
   }
-  TemplatesApplyClick(ws, first.dialogs);
+  RunTemplates(ws);
   CheckLabelling(loaded, loadedRows, ws);
 
   const std::vector<std::string> labelled = Lines(ws.sourceText);
@@ -257,18 +247,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string output = ws.sourceText.Text();
   FUZZ_CHECK(convertedAFile && converted.text == output, "convert writes what the commands make of the source");
 
-  // A second conversion of the output keeps every label the first one wrote, but for one
-  // that breaks the label rule: it may hold a "/*" the second conversion compacts around.
+  // A second conversion of the output keeps every label the first one wrote.
   Run second;
   Load(second, output, sections[0]);
   FUZZ_CHECK(second.shown, "the output is a numbered source again");
   const bool nothingToDo = !HasStatementRow(second.ws.refGrid);
-  TemplatesApplyClick(second.ws, second.dialogs);
+  RunTemplates(second.ws);
   SplitAllWhenLabelled(second);
   const std::string again = second.ws.sourceText.Text();
   if (nothingToDo) FUZZ_CHECK(again == output, "a conversion without references changes nothing");
   for (const auto& entry : ws.existingLabels.InOrder())
-    if (!knownLabels.count(entry.text) && IsValidLabel(entry.text))
+    if (!knownLabels.count(entry.text))
       FUZZ_CHECK(Occurrences(again, entry.text) >= Occurrences(output, entry.text),
                  "a second conversion keeps every label the first one wrote");
   return 0;

@@ -4,7 +4,7 @@
 
 #include "analysis/label_names.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/string_list.h"
+#include "model/string_list.h"
 #include "templates/label_generation.h"
 #include "templates/template_grammar.h"
 
@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(IsValidLabel(BuildLabel(templ, value, number)), "an accepted template builds a valid label");
   }
 
-  // Generating over and over never gives a label already taken, with or without the
-  // numbering hint of a template run.
+  // Generating over and over never gives a label already taken nor one the label rule
+  // refuses, with or without the numbering hint of a template run.
   for (bool hinted : {false, true}) {
     LabelList labels;
     NumberingHint hint;
@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const std::string& line : SplitLines(sections[1])) {
         std::string label = GenerateLabel(table, labels, line, hinted ? &hint : nullptr);
         if (label.empty()) continue;
+        FUZZ_CHECK(IsValidLabel(label), "every generated label obeys the label rule");
         FUZZ_CHECK(!labels.Contains(label), "label generation never repeats a label");
         labels.Add(label);
       }

@@ -3,13 +3,10 @@
 // attributes.
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/file_descriptor.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
 
@@ -17,13 +14,8 @@ namespace korvante {
 
 // Writes made durable together at the end of a batch (-o DIR, -i). Each write only
 // starts its file's writeback, which goes on while the batch does, and the caller makes
-// each file system the batch wrote to durable with SyncFileSystem once it is done.
-// A file the batch replaces is held open across the rename and let go of by a thread of
-// the batch's own. A file is freed when its last reference goes: in a plain rename that
-// is inside the rename, under the lock of the folder that every other writer into it
-// needs, and freeing can mean a wait for the disk (ext4 without a journal discards the
-// blocks at once). Held, it is freed outside the lock, while the batch goes on. At most
-// a few such files are held at a time; the batch lets go of all of them before it ends.
+// each file system the batch wrote to durable with SyncFileSystem once it is done. The
+// files the batch replaces are let go of by the time it ends.
 class WriteBatch {
  public:
   WriteBatch();
@@ -31,14 +23,12 @@ class WriteBatch {
   WriteBatch(const WriteBatch&) = delete;
   WriteBatch& operator=(const WriteBatch&) = delete;
 
-  // For the writes of the batch: takes over replaced, a descriptor of the file that one
-  // of them put out of place (size bytes), and closes it on the batch's thread, or at
-  // once when the batch holds enough already.
-  void LetGo(FileDescriptor replaced, off_t size);
+  // What the platform's writes keep for the batch.
+  struct State;
+  State& state() { return *state_; }
 
  private:
-  struct Releaser;
-  std::unique_ptr<Releaser> releaser_;
+  std::unique_ptr<State> state_;
 };
 
 // Replaces path's content with bytes and gives the identity of the file written. The

@@ -9,6 +9,7 @@
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
+#include "platform/paths.h"
 
 namespace korvante {
 
@@ -35,11 +36,5 @@ bool IsRegularFile(const std::string& path);
 // Bare names of the ordinary files of a directory, in name order; names beginning with
 // "." count as hidden and are left out, as are directories.
 std::vector<std::string> ListDirectoryFiles(const std::string& directory);
-
-// directory and name joined with one "/".
-std::string JoinPath(const std::string& directory, const std::string& name);
-
-// The last component of path: the name after its last "/".
-std::string FileNameOf(const std::string& path);
 
 }  // namespace korvante

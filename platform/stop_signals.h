@@ -3,6 +3,8 @@
 // winds down.
 #pragma once
 
+#include <string>
+
 namespace korvante {
 
 // From now on SIGINT and SIGTERM are noted rather than ending the process at once; a
@@ -11,5 +13,8 @@ void NoteStopSignals();
 
 // 0, or the signal that asked the run to stop.
 int StopSignal();
+
+// A signal's name without its SIG: "INT", "TERM".
+std::string SignalName(int signal);
 
 }  // namespace korvante

@@ -5,6 +5,7 @@
 
 #include "analysis/source_loading.h"
 #include "platform/files.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 
@@ -15,6 +16,7 @@ FileDialogOptions SaveAsDialogOptions() {
   options.title = "Select/Create file";
   options.filters = {{"Text files (*.Txt)", "*.Txt"}, {"Any file (*.*)", "*.*"}};
   options.defaultExtension = "Txt";
+  options.saving = true;
   return options;
 }
 
@@ -28,12 +30,12 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 
 // The bytes of the source view, each line followed by CR LF.
 void WriteSourceView(const Workspace& ws, const std::string& path) {
-  WriteFileAtomic(path, ws.sourceText.Text());
+  WriteFileAtomic(path, ws.conversion.sourceText.Text());
 }
 
 // True when a source is shown; otherwise says that nothing is saved.
 bool HasSomethingToSave(const Workspace& ws, Dialogs& dialogs, const char* command) {
-  if (!IsLoadedButNotShown(ws)) return true;
+  if (!IsLoadedButNotShown(ws.conversion)) return true;
   dialogs.Message(kNothingToSaveMessage, command);
   return false;
 }
@@ -42,7 +44,7 @@ bool HasSomethingToSave(const Workspace& ws, Dialogs& dialogs, const char* comma
 
 bool WriteOverLoadedFile(Workspace& ws, Dialogs& dialogs) {
   const std::string& path = ws.currentFileName;
-  const std::string text = ws.sourceText.Text();
+  const std::string text = ws.conversion.sourceText.Text();
   auto& asRead = ws.currentFileAsRead;
   try {
     asRead = asRead ? ReplaceFileAsRead(path, text, *asRead) : WriteFileAtomic(path, text);
@@ -56,6 +58,8 @@ bool WriteOverLoadedFile(Workspace& ws, Dialogs& dialogs) {
 void SaveButtonClick(Workspace& ws, Dialogs& dialogs) {
   if (!HasSomethingToSave(ws, dialogs, "Save")) return;
   if (!WriteOverLoadedFile(ws, dialogs)) return;
+  ws.history.MarkSaved();
+  ws.controls.status = "Saved " + ws.currentFileName;
   auto& c = ws.controls;
   if (ws.startedWithFile)
     c.closeRequested = true;
@@ -70,16 +74,35 @@ std::optional<std::string> FileSaveAsClick(Workspace& ws, Dialogs& dialogs) {
   if (!chosen) return std::nullopt;
   std::string path = WithDefaultExtension(*chosen, options.defaultExtension);
   WriteSourceView(ws, path);
+  // The conversions are kept in that file: closing loses nothing.
+  ws.history.MarkSaved();
+  ws.controls.status = "Saved " + path;
   return path;
 }
 
+bool MayDiscardChanges(Workspace& ws, Dialogs& dialogs, const std::string& command) {
+  if (!ws.history.Modified() || IsLoadedButNotShown(ws.conversion)) return true;
+  switch (dialogs.AskToSave(UnsavedChangesQuestion(FileNameOf(ws.currentFileName)), command)) {
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+    case SaveChoice::Save:
+      break;
+  }
+  if (!WriteOverLoadedFile(ws, dialogs)) return false;
+  ws.history.MarkSaved();
+  ws.controls.status = "Saved " + ws.currentFileName;
+  return true;
+}
+
 void FormClose(Workspace& ws) {
-  ws.sourceLines.clear();
-  ws.existingLabels.Clear();
-  ws.templateLines.clear();
-  ws.templateTable.Clear();
-  ws.sourceText.Clear();
-  ws.refGrid.SetRowCount(1);
+  ws.conversion.sourceLines.clear();
+  ws.conversion.existingLabels.Clear();
+  ws.conversion.templateLines.clear();
+  ws.conversion.templateTable.Clear();
+  ws.conversion.sourceText.Clear();
+  ws.conversion.refGrid.SetRowCount(1);
 }
 
 }  // namespace korvante

@@ -3,9 +3,10 @@
 # and any further packages named as arguments (clang for the sanitizer and fuzz builds).
 set -euo pipefail
 
-packages=(g++ make cmake qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcli11-dev fonts-dejavu-core
-          patch desktop-file-utils appstream man-db dpkg-dev file "$@")
+packages=(g++ make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev libgtest-dev
+          libgmock-dev libbenchmark-dev libcli11-dev fonts-dejavu-core
+          patch desktop-file-utils appstream man-db dpkg-dev file lintian
+          shared-mime-info libglib2.0-bin libxml2-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

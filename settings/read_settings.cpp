@@ -3,7 +3,8 @@
 
 #include <string_view>
 
-#include "platform/text.h"
+#include "model/conversion.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -15,7 +16,7 @@ constexpr std::string_view kAutomateTemplatesKey = "AUTOMATEDEFAULTTEMPLATES=Y";
 constexpr std::string_view kTemplateFileKey = "DEFAULTTEMPLATEFILE=";
 
 // A threshold value that is not a decimal integer counts as the default.
-constexpr int kThresholdForBadValue = 77;
+constexpr int kThresholdForBadValue = kDefaultThreshold;
 // Only values above this one are taken.
 constexpr int kThresholdFloor = 30;
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/conversion.h"
+
 namespace korvante {
 
 inline constexpr const char* kSettingsFileName = "KORVANTE.INI";
@@ -12,13 +14,13 @@ struct Settings {
   bool automaticSave = false;
   bool automateDefaultTemplates = false;
   std::string defaultTemplateFile;  // upper case, as the file's line reads after the key
-  int lineLengthThreshold = 77;
+  int lineLengthThreshold = kDefaultThreshold;
 };
 
 // Each line counts upper-cased and trimmed; a line matches a key that it contains
 // anywhere. The flags are set by any matching line; THRESHOLD= and DEFAULTTEMPLATEFILE=
 // are decided by the first matching line alone. The threshold stays currentThreshold
-// unless that line's value is above 30 (a value that is no decimal integer counts as 77).
+// unless that line's value is above 30 (a value that is no decimal integer counts as the default).
 Settings ReadSettings(const std::vector<std::string>& lines, int currentThreshold);
 
 }  // namespace korvante

@@ -1,14 +1,9 @@
 // The settings file and its default template file, with a reason for each refusal.
 #include "settings/settings_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "model/string_list.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
+#include "platform/folders.h"
 #include "settings/path_case.h"
 #include "settings/read_settings.h"
 
@@ -25,14 +20,6 @@ namespace {
                   "; no templates are used");
 }
 
-// Why an entry that is no ordinary file cannot be a template file.
-std::string WhyNoOrdinaryFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::string("cannot be reached: ") + std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return "is a folder";
-  return "is not an ordinary file (a device, FIFO or socket is never read)";
-}
-
 // A NUL byte shown as \0, so that the message names the whole value.
 std::string Shown(const std::string& path) {
   std::string shown;
@@ -43,11 +30,11 @@ std::string Shown(const std::string& path) {
 }  // namespace
 
 std::optional<std::vector<std::string>> ReadSettingsFileLines() {
-  struct stat info {};
-  if (::lstat(kSettingsFileName, &info) != 0) return std::nullopt;
-  if (::stat(kSettingsFileName, &info) != 0) FailSettings(std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) FailSettings("a folder, not a settings file");
-  if (S_ISREG(info.st_mode) && ::access(kSettingsFileName, R_OK) != 0) FailSettings(std::strerror(errno));
+  if (!EntryExists(kSettingsFileName)) return std::nullopt;
+  if (auto why = WhyNotReachable(kSettingsFileName)) FailSettings(*why);
+  if (IsDirectory(kSettingsFileName)) FailSettings("a folder, not a settings file");
+  if (IsRegularFile(kSettingsFileName))
+    if (auto why = WhyNotReadable(kSettingsFileName)) FailSettings(*why);
   try {
     return SplitLines(ReadFileBytes(kSettingsFileName, ReadAs::SettingsFile));
   } catch (const FileError& error) {

@@ -1,8 +1,8 @@
 // The Templates menu's commands.
 #include "template_list/template_commands.h"
 
+#include "model/string_list.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
 
 namespace korvante {
 
@@ -23,32 +23,32 @@ void RunDialog(Workspace& ws, Dialogs& dialogs, const TemplateDialogRunner& run,
 
 void TemplatesMenuClick(Workspace& ws) {
   auto& c = ws.controls;
-  bool haveTemplates = !ws.templateTable.Empty();
-  c.templatesApply.enabled = ws.referencedStatementCount != 0 && haveTemplates;
+  bool haveTemplates = !ws.conversion.templateTable.Empty();
+  c.templatesApply.enabled = ws.conversion.referencedStatementCount != 0 && haveTemplates;
   c.templatesModify.enabled = haveTemplates;
   c.templatesNew.enabled = c.templatesOpen.enabled = true;
 }
 
 void TemplatesNewClick(Workspace& ws, Dialogs& dialogs, const TemplateDialogRunner& run) {
   CaptionUpdate caption{ws};
-  ws.templateLines.clear();
-  ws.templateTable.Clear();
+  ws.conversion.templateLines.clear();
+  ws.conversion.templateTable.Clear();
   RunDialog(ws, dialogs, run, "");
 }
 
 void TemplatesOpenClick(Workspace& ws, Dialogs& dialogs, const TemplateDialogRunner& run) {
   CaptionUpdate caption{ws};
-  ws.templateLines.clear();
-  ws.templateTable.Clear();
+  ws.conversion.templateLines.clear();
+  ws.conversion.templateTable.Clear();
   auto chosen = dialogs.ChooseFile(TemplateFileDialogOptions());
   if (!chosen) return;
-  ws.templateLines = SplitLines(ReadFileBytes(*chosen, ReadAs::TemplateFile));
+  ws.conversion.templateLines = SplitLines(ReadFileBytes(*chosen, ReadAs::TemplateFile));
   RunDialog(ws, dialogs, run, *chosen);
 }
 
 void TemplatesModifyClick(Workspace& ws, Dialogs& dialogs, const TemplateDialogRunner& run) {
   CaptionUpdate caption{ws};
-  ws.templateLines.clear();
+  ws.conversion.templateLines.clear();
   RunDialog(ws, dialogs, run, "");
 }
 

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "platform/dialogs.h"
 #include "template_list/template_list_dialog.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 namespace korvante {
 

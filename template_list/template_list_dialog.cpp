@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "model/string_list.h"
 #include "platform/files.h"
-#include "platform/string_list.h"
 #include "templates/template_grammar.h"
 
 namespace korvante {
@@ -16,7 +16,7 @@ void TemplateListDialog::FormActivate() {
   saveButton.enabled = saveButton.visible = true;
   saveAsButton.enabled = saveAsButton.visible = !templateFileName_.empty();
 
-  auto& lines = ws_.templateLines;
+  auto& lines = ws_.conversion.templateLines;
   lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
   std::string text;
   if (!lines.empty()) {
@@ -25,15 +25,15 @@ void TemplateListDialog::FormActivate() {
     okButton.enabled = okButton.visible = true;
     return;
   }
-  if (ws_.templateTable.Empty()) {
+  if (ws_.conversion.templateTable.Empty()) {
     okButton.enabled = okButton.visible = false;
     saveButton.enabled = saveButton.visible = false;
     saveAsButton.enabled = saveAsButton.visible = false;
     return;
   }
-  for (const auto& entry : ws_.templateTable) text += TemplateText(entry.text, *entry.object) + "\r\n";
+  for (const auto& entry : ws_.conversion.templateTable) text += TemplateText(entry.text, *entry.object) + "\r\n";
   TemplateTextChange(text);
-  ws_.templateTable.Clear();
+  ws_.conversion.templateTable.Clear();
 }
 
 void TemplateListDialog::TemplateTextChange(const std::string& text) {
@@ -47,7 +47,7 @@ void TemplateListDialog::TemplateTextChange(const std::string& text) {
 bool TemplateListDialog::EnsureChecked() {
   if (templatesChecked_) return true;
   auto lines = SplitLines(templateText_);
-  TemplateCheck check = CheckTemplateList(lines, ws_.templateTable);
+  TemplateCheck check = CheckTemplateList(lines, ws_.conversion.templateTable);
   templatesChecked_ = check.checked;
   if (!check.checked) {
     int line = check.lineNumber - 1;
@@ -64,14 +64,14 @@ bool TemplateListDialog::OkButtonClick() { return EnsureChecked(); }
 void TemplateListDialog::SaveButtonClick() {
   if (!EnsureChecked()) return;
   if (templateFileName_.empty()) {
-    if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions())) templateFileName_ = *chosen;
+    if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions(true))) templateFileName_ = *chosen;
   }
   if (!templateFileName_.empty()) Write(templateFileName_);
 }
 
 void TemplateListDialog::SaveAsButtonClick() {
   if (!EnsureChecked()) return;
-  if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions())) Write(*chosen);
+  if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions(true))) Write(*chosen);
 }
 
 bool TemplateListDialog::FormClose() {

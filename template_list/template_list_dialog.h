@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 namespace korvante {
 
 inline constexpr const char* kTemplatesNotCheckedQuestion =
     "Templates not checked, will not be returned!";
 
-// Every file choice of the template commands: a template file.
-inline FileDialogOptions TemplateFileDialogOptions() {
+// Every file choice of the template commands: a template file, to read or to write.
+inline FileDialogOptions TemplateFileDialogOptions(bool saving = false) {
   FileDialogOptions options;
   options.kind = FileKind::Template;
+  options.saving = saving;
   return options;
 }
 

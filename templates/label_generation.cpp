@@ -5,7 +5,8 @@
 #include <charconv>
 #include <iterator>
 
-#include "platform/text.h"
+#include "analysis/label_names.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -130,12 +131,15 @@ std::string GenerateLabel(const TemplateList& table, const LabelList& existingLa
   std::string_view value = word.empty() ? kNoValue : word;
 
   // Every accepted template has a sequence component, so each number gives a new label.
+  // The number adds only digits, so whether the label keeps the label rule depends on the
+  // value alone: a value that brings in a character the rule refuses gives no label.
   const StringWrapper& templ = *table.ObjectAt(entry);
   int unhinted = 1;
   int& next = hint ? hint->Next(templ, value) : unhinted;
   for (int number = next;; ++number) {
     std::string label = BuildLabel(templ, value, number);
     if (existingLabels.Contains(label)) continue;
+    if (!IsValidLabel(label)) return {};
     next = number + 1;  // the run takes this label
     return label;
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/string_wrapper.h"
-#include "workspace/workspace.h"
+#include "model/conversion.h"
+#include "model/string_wrapper.h"
 
 namespace korvante {
 
@@ -31,7 +31,8 @@ class NumberingHint {
   std::map<const StringWrapper*, std::map<std::string, int, std::less<>>> next_;
 };
 
-// The label for the statement of a Source Code cell, or "" when no template applies.
+// The label for the statement of a Source Code cell, or "" when no template applies or
+// the statement's value would bring into the label a character the label rule refuses.
 // The template is the one of the longest keyword formed from the statement's first
 // words; the number is the lowest that gives a label not in existingLabels.
 std::string GenerateLabel(const TemplateList& table, const LabelList& existingLabels,

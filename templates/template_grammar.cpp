@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "analysis/label_names.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 
@@ -85,16 +85,10 @@ int TakeComponent(std::string_view text, int formatCode, ComponentsTaken& taken,
   return formatCode;
 }
 
-// A sequence number never needs more than five digits: a source has at most 9999 lines,
-// so fewer than 20000 labels can stand in its way.
-constexpr int kWidestSequenceNumber = 5;
-
 // Tries the pieces as a label: the sequence as "1" then "2"s to its width, the value as
-// "X"s. Any piece beginning with "*" counts as a component here, literal or not. The
-// label must also stay short enough once its sequence number outgrows its width.
+// "X"s. Any piece beginning with "*" counts as a component here, literal or not.
 int TrialLabelCode(const StringWrapper& wrapper) {
   std::string label;
-  std::size_t growth = 0;
   for (int i = 0; i < wrapper.pieceCount; ++i) {
     const std::string& piece = wrapper.GetPiece(i);
     if (!piece.starts_with('*')) {
@@ -106,7 +100,6 @@ int TrialLabelCode(const StringWrapper& wrapper) {
     if (piece[1] == 'S') {
       label += '1';
       label.append(static_cast<std::size_t>(std::max(width - 1, 0)), '2');
-      growth += static_cast<std::size_t>(std::max(kWidestSequenceNumber - width, 0));
     } else if (piece[1] == 'V') {
       label.append(static_cast<std::size_t>(width), 'X');
     } else {
@@ -114,7 +107,7 @@ int TrialLabelCode(const StringWrapper& wrapper) {
     }
   }
   label += '.';
-  return IsValidLabel(label) && label.size() + growth <= kLongestLabel ? kAccepted : kNoValidLabel;
+  return IsValidLabel(label) ? kAccepted : kNoValidLabel;
 }
 
 // A piece in the template's own notation.

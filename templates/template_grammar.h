@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/string_wrapper.h"
-#include "workspace/workspace.h"
+#include "model/conversion.h"
+#include "model/string_wrapper.h"
 
 namespace korvante {
 

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/main_window_commands.h"
+#include "app/qt/desktop_identity.h"
 #include "app/qt/main_window.h"
 #include "app/qt/window_placement.h"
 #include "app/window_command_line.h"
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
   // Qt is not given the arguments to read its own options from: apart from --help and
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   }
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  korvante::IdentifyToTheDesktop();
   try {
     korvante::QtDialogs dialogs;
     korvante::MainWindow form(korvante::StartupFileFromArguments(words), dialogs);

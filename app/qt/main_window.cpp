@@ -29,21 +29,23 @@
 #include "app/load_status.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
-#include "conversion/edit_commands.h"
-#include "conversion/label_editor.h"
-#include "conversion/menus.h"
-#include "conversion/split.h"
-#include "conversion/template_run.h"
 #include "platform/qt/elided_label.h"
 #include "platform/qt/fixed_font.h"
-#include "platform/qt/grid_model.h"
-#include "platform/qt/source_view.h"
 #include "saving/batch_automation.h"
 #include "saving/saving.h"
 #include "settings/qt/help_window.h"
 #include "settings/qt/threshold_dialog.h"
 #include "template_list/qt/template_list_window.h"
 #include "template_list/template_commands.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/menus.h"
+#include "window/qt/grid_model.h"
+#include "window/qt/source_view.h"
+#include "window/source_commands.h"
+#include "window/split_commands.h"
+#include "window/template_run_commands.h"
+#include "window/undo_commands.h"
 
 namespace korvante {
 
@@ -54,7 +56,6 @@ QString Latin1(const std::string& bytes) {
 }
 
 constexpr int kLabelColumnWidth = 79;
-constexpr int kSavedShownFor = 5000;  // milliseconds; then the bar tells the load again
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
@@ -141,11 +142,11 @@ void MainWindow::CreateControls() {
   setCentralWidget(central_);
   central_->installEventFilter(this);
 
-  sourceRE_ = new SourceView(ws_.sourceText, central_);
+  sourceRE_ = new SourceView(ws_.conversion.sourceText, ws_.view, central_);
   sourceRE_->setObjectName("SourceRE");
   sourceRE_->setAcceptDrops(false);  // a dropped file goes to the window
 
-  gridModel_ = new GridModel(ws_.refGrid, ws_.sourceText, this);
+  gridModel_ = new GridModel(ws_.conversion.refGrid, ws_.conversion.sourceText, this);
   refGrid_ = new QTableView(central_);
   refGrid_->setObjectName("RefGrid");
   refGrid_->setModel(gridModel_);
@@ -228,6 +229,13 @@ void MainWindow::CreateActions() {
   AddEntry(file, "FileExit", &C::fileExit, 'X', &MainWindow::FileExitClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+  QMenu* edit = bar->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::EditMenuClick);
+  AddEntry(edit, "EditUndo", &C::editUndo, 'U', &MainWindow::EditUndoClick)->setShortcuts(QKeySequence::Undo);
+  AddEntry(edit, "EditRedo", &C::editRedo, 'R', &MainWindow::EditRedoClick)
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
   QMenu* actions = bar->addMenu(QString());
   actions->setObjectName("ActionMenu");
   actionMirrors_.push_back({&C::actionMenu, actions->menuAction(), 'A'});
@@ -276,7 +284,7 @@ void MainWindow::CreateActions() {
   connect(refGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             // A model reset clears the view's current cell; the grid keeps its row.
-            if (current.isValid()) ws_.refGrid.SetCurrentRow(current.row() + 1);
+            if (current.isValid()) ws_.conversion.refGrid.SetCurrentRow(current.row() + 1);
           });
 }
 
@@ -294,6 +302,7 @@ void MainWindow::Run(std::function<void()> command) {
   // File > Load and Save follow their buttons at all times, not only when the menu
   // opens, so that Ctrl+O and Ctrl+S are offered exactly when the buttons are.
   korvante::FileMenuClick(ws_);
+  korvante::EditMenuClick(ws_);  // so do Ctrl+Z and the redo keys
   running_ = false;
   Sync();
   while (!held_.empty()) {
@@ -324,7 +333,8 @@ void MainWindow::Sync() {
 
 void MainWindow::MirrorState() {
   WindowControls& c = ws_.controls;
-  setWindowTitle(Latin1(c.caption));
+  setWindowTitle(FileNameText(WindowTitle(ws_)));
+  setWindowModified(ws_.history.Modified());
   // A closing label editor hands the keyboard back to the grid: left to Qt, the focus
   // would pass on to the next button, Save, where a Space would save (and exit).
   QWidget* focused = focusWidget();
@@ -350,14 +360,17 @@ void MainWindow::MirrorState() {
   labelEdit_->setVisible(c.labelEdit.visible);
   closeEditor_->setEnabled(c.labelEdit.visible);
 
+  sourceRE_->FollowPlace();
+  gridModel_->SetEditedRow(c.labelEdit.visible ? ws_.activeStatementRow : -1);
   gridModel_->Refresh();
   SyncCurrentRow();
   FitLabelColumn();
   currentPath_->SetText(FileNameText(ws_.currentFileName));
+  loadStatus_->SetText(FileNameText(c.labelRefusal.empty() ? c.status : c.labelRefusal));
 }
 
 void MainWindow::FitLabelColumn() {
-  const StringGrid& grid = ws_.refGrid;
+  const StringGrid& grid = ws_.conversion.refGrid;
   int longest = -1;
   for (int r = 1; r < grid.RowCount(); ++r) {
     if (longest < 0 || grid.Row(r).label.size() > grid.Row(longest).label.size()) longest = r;
@@ -383,16 +396,10 @@ void MainWindow::FitLabelColumn() {
   labelColumnSet_ = wanted;
 }
 
-void MainWindow::ShowStatus(const std::string& status) {
-  loadStatus_->SetText(FileNameText(status));
-}
-
-void MainWindow::ShowSaved(const std::string& path) {
-  statusBar()->showMessage("Saved " + FileNameText(path), kSavedShownFor);
-}
+void MainWindow::ShowStatus(const std::string& status) { ws_.controls.status = status; }
 
 void MainWindow::SyncCurrentRow() {
-  int row = ws_.refGrid.CurrentRow() - 1;  // the view has no heading row
+  int row = ws_.conversion.refGrid.CurrentRow() - 1;  // the view has no heading row
   QModelIndex current = refGrid_->currentIndex();
   if (current.isValid() ? current.row() == row : row < 0) return;
   refGrid_->setCurrentIndex(row < 0 ? QModelIndex()
@@ -433,6 +440,7 @@ void MainWindow::FormResize() {
 
 void MainWindow::LoadButtonClick() {
   Run([this] {
+    if (!MayDiscardChanges(ws_, dialogs_, "Load")) return;
     korvante::LoadButtonClick(ws_, dialogs_);
     if (!ws_.currentFileName.empty()) ShowStatus(LoadStatus(ws_));
   });
@@ -440,18 +448,14 @@ void MainWindow::LoadButtonClick() {
 
 void MainWindow::FileDropped(const std::string& path) {
   Run([this, path] {
-    if (!ws_.controls.loadButton.enabled) return;
+    if (!ws_.controls.loadButton.enabled || !MayDiscardChanges(ws_, dialogs_, "Load")) return;
     LoadChosenFile(ws_, dialogs_, path);
     ShowStatus(LoadStatus(ws_));
   });
 }
 
 void MainWindow::SaveButtonClick() {
-  Run([this] {
-    const bool shown = !IsLoadedButNotShown(ws_);  // else nothing is written
-    korvante::SaveButtonClick(ws_, dialogs_);
-    if (shown) ShowSaved(ws_.currentFileName);
-  });
+  Run([this] { korvante::SaveButtonClick(ws_, dialogs_); });
 }
 
 void MainWindow::FileMenuClick() {
@@ -459,20 +463,19 @@ void MainWindow::FileMenuClick() {
 }
 
 void MainWindow::FileSaveAsClick() {
-  Run([this] {
-    if (auto written = korvante::FileSaveAsClick(ws_, dialogs_)) ShowSaved(*written);
-  });
+  Run([this] { korvante::FileSaveAsClick(ws_, dialogs_); });
 }
 
 void MainWindow::FileClearClick() {
   Run([this] {
+    if (!MayDiscardChanges(ws_, dialogs_, "Clear")) return;
     korvante::FileClearClick(ws_);
     ShowStatus("");
   });
 }
 
 void MainWindow::FileThresholdClick() {
-  Run([this] { korvante::FileThresholdClick(this, ws_); });
+  Run([this] { korvante::FileThresholdClick(this, ws_.conversion.lineLengthThreshold); });
 }
 
 void MainWindow::FileAutomateClick() {
@@ -484,7 +487,7 @@ void MainWindow::FileAutomateClick() {
       gridModel_->Refresh();  // the grid of the file before, as converted
       dialogs_.ProcessPendingEvents();
     });
-    if (result.files > 0) ShowStatus(BatchStatus(result.files, result.written));
+    if (result.files > 0) ShowStatus(BatchStatus(result));
   });
 }
 
@@ -492,7 +495,7 @@ void MainWindow::FileExitClick() { close(); }
 
 void MainWindow::RefGridDblClick(const QModelIndex& index) {
   Run([this, row = index.row() + 1] {  // the view has no heading row
-    ws_.refGrid.SetCurrentRow(row);
+    ws_.conversion.refGrid.SetCurrentRow(row);
     korvante::RefGridDblClick(ws_, dialogs_, Sender::User);
   });
 }
@@ -542,6 +545,18 @@ void MainWindow::ActionListClick() {
   Run([this] { korvante::ActionListClick(ws_, dialogs_); });
 }
 
+void MainWindow::EditMenuClick() {
+  Run([this] { korvante::EditMenuClick(ws_); });
+}
+
+void MainWindow::EditUndoClick() {
+  Run([this] { korvante::EditUndoClick(ws_); });
+}
+
+void MainWindow::EditRedoClick() {
+  Run([this] { korvante::EditRedoClick(ws_); });
+}
+
 void MainWindow::TemplatesMenuClick() {
   Run([this] { korvante::TemplatesMenuClick(ws_); });
 }
@@ -580,7 +595,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     held_.push_back([this] { ws_.controls.closeRequested = true; });
     return;
   }
-  Run([this] { korvante::FormClose(ws_); });
+  // Unsaved conversions are asked about first; Cancel keeps the window and everything in it.
+  bool closing = false;
+  Run([this, &closing] {
+    if (!MayDiscardChanges(ws_, dialogs_, "Exit")) return;
+    closing = true;
+    korvante::FormClose(ws_);
+  });
+  if (!closing) {
+    event->ignore();
+    return;
+  }
   held_.clear();  // a closed window runs nothing more
   QMainWindow::closeEvent(event);
 }

@@ -15,9 +15,9 @@
 
 #include "app/layout.h"
 #include "app/qt/mirroring_dialogs.h"
-#include "platform/dialogs.h"
 #include "template_list/template_commands.h"
-#include "workspace/workspace.h"
+#include "window/dialogs.h"
+#include "window/workspace.h"
 
 class QAction;
 class QLabel;
@@ -60,6 +60,9 @@ class MainWindow : public QMainWindow {
   void RefGridContextPopup(const QPoint& where);
   void LabelEditChange(const QString& text);
   void ApplyButtonClick();
+  void EditMenuClick();
+  void EditUndoClick();
+  void EditRedoClick();
   void ActionMenuClick();
   void PopupEditClick();
   void PopupGenerateClick();
@@ -115,9 +118,8 @@ class MainWindow : public QMainWindow {
   bool GridKeyPress(const QKeyEvent& key);
   // A plain Enter while the label editor offers Apply, the window's default button.
   bool PressesApply(const QKeyEvent& key) const;
+  // What the last command did, until the next one says otherwise.
   void ShowStatus(const std::string& status);
-  // A save went through: the bar says where to for a while.
-  void ShowSaved(const std::string& path);
 
   Workspace ws_;
   MirroringDialogs dialogs_;

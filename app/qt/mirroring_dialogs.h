@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 
 namespace korvante {
 
@@ -31,6 +31,10 @@ class MirroringDialogs : public Dialogs {
   bool Confirm(const std::string& text, const std::string& caption) override {
     mirror_();
     return boxes_.Confirm(text, caption);
+  }
+  SaveChoice AskToSave(const std::string& text, const std::string& caption) override {
+    mirror_();
+    return boxes_.AskToSave(text, caption);
   }
   void ShowError(const std::string& text) override {
     mirror_();

@@ -1,6 +1,7 @@
 // The threshold dialog.
 #include "settings/qt/threshold_dialog.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,9 +11,9 @@
 #include <QStringList>
 #include <QStyle>
 
+#include "platform/qt/readable_colour.h"
 #include "settings/qt/up_down.h"
 #include "settings/threshold.h"
-#include "workspace/workspace.h"
 
 namespace korvante {
 
@@ -64,9 +65,9 @@ void CentreOnScreen(QWidget* dialog, QWidget* owner) {
 
 }  // namespace
 
-ThresholdDialog::ThresholdDialog(QWidget* owner, Workspace& ws)
+ThresholdDialog::ThresholdDialog(QWidget* owner, int& threshold)
     : QDialog(owner),
-      ws_(ws),
+      threshold_(threshold),
       explanation_(new QPlainTextEdit(this)),
       thresholdEdit_(new QLineEdit(this)),
       thresholdArrows_(new UpDown(thresholdEdit_, kDialogThresholdMin, kDialogThresholdMax, this)),
@@ -78,9 +79,7 @@ ThresholdDialog::ThresholdDialog(QWidget* owner, Workspace& ws)
 
   explanation_->setObjectName("explanation");
   explanation_->setReadOnly(true);
-  QPalette blueText = explanation_->palette();
-  blueText.setColor(QPalette::Text, Qt::blue);
-  explanation_->setPalette(blueText);
+  ShowExplanationInBlue();
   // Seven lines as written, each on a line of its own, without scrolling.
   explanation_->setLineWrapMode(QPlainTextEdit::NoWrap);
   explanation_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,11 +98,14 @@ ThresholdDialog::ThresholdDialog(QWidget* owner, Workspace& ws)
   thresholdEdit_->setObjectName("thresholdEdit");
   thresholdEdit_->setFont(fixed);
   thresholdEdit_->setGeometry(thresholdLabel_->geometry().right() + 8, 130, 49, 24);
-  thresholdEdit_->setText(QString::number(ws.lineLengthThreshold));
+  thresholdEdit_->setText(QString::number(threshold));
+  // The dialog opens for a new value: what the user types replaces the old one.
+  thresholdEdit_->selectAll();
+  thresholdEdit_->setFocus();
 
   thresholdArrows_->setObjectName("thresholdArrows");
   thresholdArrows_->setGeometry(thresholdEdit_->geometry().right() + 1, 130, 17, 24);
-  thresholdArrows_->SetPosition(ws.lineLengthThreshold);
+  thresholdArrows_->SetPosition(threshold);
 
   okButton_->setObjectName("okButton");
   okButton_->setDefault(true);
@@ -115,13 +117,24 @@ ThresholdDialog::ThresholdDialog(QWidget* owner, Workspace& ws)
   CentreOnScreen(this, owner);
 }
 
+void ThresholdDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) ShowExplanationInBlue();
+}
+
+void ThresholdDialog::ShowExplanationInBlue() {
+  QPalette blueText = explanation_->palette();
+  blueText.setColor(QPalette::Text, ReadableOn(Qt::blue, palette().color(QPalette::Base)));
+  explanation_->setPalette(blueText);
+}
+
 void ThresholdDialog::OkButtonClick() {
-  ws_.lineLengthThreshold = ThresholdFromDialogText(thresholdEdit_->text().toLatin1().toStdString());
+  threshold_ = ThresholdFromDialogText(thresholdEdit_->text().toLatin1().toStdString());
   accept();
 }
 
-void FileThresholdClick(QWidget* owner, Workspace& ws) {
-  ThresholdDialog dialog(owner, ws);
+void FileThresholdClick(QWidget* owner, int& threshold) {
+  ThresholdDialog dialog(owner, threshold);
   dialog.exec();
 }
 

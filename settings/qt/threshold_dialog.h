@@ -11,23 +11,27 @@ class QPushButton;
 
 namespace korvante {
 
-struct Workspace;
 class UpDown;
 
 class ThresholdDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Shows ws.lineLengthThreshold in the threshold field as it is, even outside the
-  // arrows' range.
-  ThresholdDialog(QWidget* owner, Workspace& ws);
+  // Shows threshold in the threshold field as it is, even outside the arrows' range,
+  // focused and selected.
+  ThresholdDialog(QWidget* owner, int& threshold);
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
-  // OK: stores the field's value in LineLengthThreshold and closes the dialog. Closing it
+  // Blue as it reads on the palette's background.
+  void ShowExplanationInBlue();
+  // OK: stores the field's value in threshold and closes the dialog. Closing it
   // any other way keeps the old value.
   void OkButtonClick();
 
-  Workspace& ws_;
+  int& threshold_;
   QPlainTextEdit* explanation_;
   QLineEdit* thresholdEdit_;
   UpDown* thresholdArrows_;
@@ -36,6 +40,6 @@ class ThresholdDialog : public QDialog {
 };
 
 // File > Threshold: runs a new threshold dialog, owned by owner, modally.
-void FileThresholdClick(QWidget* owner, Workspace& ws);
+void FileThresholdClick(QWidget* owner, int& threshold);
 
 }  // namespace korvante

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace korvante {
 

@@ -32,9 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"R1", false}, LabelCase{".", false}, LabelCase{"", false},
                       LabelCase{"A B.", false}, LabelCase{"A\tB.", false}, LabelCase{"\xc4.", false},
                       LabelCase{"A\xc4.", false}, LabelCase{" A.", false},
-                      // a Natural name has at most 32 characters, the full stop comes on top
+                      // any length
                       LabelCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ-12345.", true},
-                      LabelCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ-123456.", false}));
+                      LabelCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ-123456.", true},
+                      LabelCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ#@/_$-1234567.", true},
+                      LabelCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ#@/_$-123456'.", false}));
 
 using Found = std::vector<std::pair<std::string, std::string>>;  // label, its line number
 
@@ -48,7 +50,7 @@ void PrintTo(const CollectCase& c, std::ostream* os) { *os << c.name; }
 class CollectExistingLabelsTest : public ::testing::TestWithParam<CollectCase> {};
 
 TEST_P(CollectExistingLabelsTest, Table) {
-  Workspace ws;
+  Conversion ws;
   ws.existingLabels.Add("OLD.");  // an earlier load's label is gone afterwards
   ws.sourceLines = GetParam().lines;
   CollectExistingLabels(ws);
@@ -94,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterDefinitions({"0300 R1. READ X", "0400 A1. GET Y", "0500 r1. FIND Z"}),
                     {{"A1.", "0400"}, {"R1.", "0500"}}},
         CollectCase{"RejectedByTheLabelRule", AfterDefinitions({"0300 1A. READ"}), {}},
+        CollectCase{"OfAnyLength", AfterDefinitions({"0300 READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY. READ"}),
+                    {{"READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY.", "0300"}}},
         CollectCase{"NoBlankAfterTheNumber", AfterDefinitions({"0300R1. READ"}), {}},
         CollectCase{"CharacterAfterTheNumberNotExamined", AfterDefinitions({"0300XR1. READ"}),
                     {{"R1.", "0300"}}},
@@ -105,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(CollectExistingLabels, AnEmptySourceHasNoLabels) {
-  Workspace ws;
+  Conversion ws;
   ws.existingLabels.Add("OLD.");
   ws.definedLabelCount = 1;
   CollectExistingLabels(ws);

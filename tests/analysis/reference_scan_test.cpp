@@ -10,6 +10,7 @@
 #include "analysis/source_loading.h"
 #include "support/scripted_dialogs.h"
 #include "support/workspace_fixture.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 namespace {
@@ -24,8 +25,8 @@ struct Loaded {
 
 TEST(ReferenceScan, ListsTheStatementAndItsReferenceWithTheirPositionsAndColours) {
   Loaded t({"0010 * DEMO", "0100 READ EMPLOYEES", "0200 DISPLAY NAME", "0300 LOOP (0100)"});
-  const StringGrid& grid = t.ws.refGrid;
-  const RichText& text = t.ws.sourceText;
+  const StringGrid& grid = t.ws.conversion.refGrid;
+  const RichText& text = t.ws.conversion.sourceText;
 
   ASSERT_EQ(grid.RowCount(), 3);
   EXPECT_EQ(grid.Row(0).label, "Label");
@@ -39,7 +40,7 @@ TEST(ReferenceScan, ListsTheStatementAndItsReferenceWithTheirPositionsAndColours
   EXPECT_EQ(grid.Row(2).line, 3);
   EXPECT_EQ(RowPosition(grid, text, 2), 64);
   EXPECT_EQ(RowPosition(grid, text, 0), 0);
-  EXPECT_EQ(t.ws.referencedStatementCount, 1);
+  EXPECT_EQ(t.ws.conversion.referencedStatementCount, 1);
 
   for (int pos = 0; pos < text.Length(); ++pos) {
     Colour expected = pos >= 13 && pos < 17   ? Colour::Blue
@@ -47,7 +48,7 @@ TEST(ReferenceScan, ListsTheStatementAndItsReferenceWithTheirPositionsAndColours
                                               : Colour::Default;
     EXPECT_EQ(text.ColourAt(pos), expected) << pos;
   }
-  EXPECT_EQ(text.Caret(), 0);
+  EXPECT_EQ(t.ws.view.caret, 0);
 }
 
 struct ExpectedRow {
@@ -69,8 +70,8 @@ class ReferenceGrid : public ::testing::TestWithParam<ScanCase> {};
 TEST_P(ReferenceGrid, Table) {
   const ScanCase& c = GetParam();
   Loaded t(c.lines);
-  const StringGrid& grid = t.ws.refGrid;
-  const RichText& text = t.ws.sourceText;
+  const StringGrid& grid = t.ws.conversion.refGrid;
+  const RichText& text = t.ws.conversion.sourceText;
 
   ASSERT_EQ(grid.RowCount(), c.rowCount);
   std::vector<Colour> colours(static_cast<std::size_t>(text.Length()), Colour::Default);
@@ -87,7 +88,7 @@ TEST_P(ReferenceGrid, Table) {
     statements += statement;
     for (int k = 0; k < 4; ++k) colours[position + k] = statement ? Colour::Blue : Colour::Red;
   }
-  EXPECT_EQ(t.ws.referencedStatementCount, statements);
+  EXPECT_EQ(t.ws.conversion.referencedStatementCount, statements);
   for (int pos = 0; pos < text.Length(); ++pos)
     EXPECT_EQ(text.ColourAt(pos), colours[pos]) << "position " << pos;
 }
@@ -172,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReferenceScan, ASourceThatIsNotShownListsNoStatement) {
   Loaded t({"0100DEFINE DATA", "0200 READ X", "0300 LOOP (0200)"});
-  EXPECT_FALSE(t.ws.isNumberedSource);
-  EXPECT_EQ(t.ws.refGrid.RowCount(), 1);
-  EXPECT_EQ(t.ws.referencedStatementCount, 0);
+  EXPECT_FALSE(t.ws.conversion.isNumberedSource);
+  EXPECT_EQ(t.ws.conversion.refGrid.RowCount(), 1);
+  EXPECT_EQ(t.ws.conversion.referencedStatementCount, 0);
 }
 
 struct FlatEntry {

@@ -1,4 +1,5 @@
 #include "analysis/source_loading.h"
+#include "window/source_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,12 +12,12 @@
 #include <vector>
 
 #include "conversion/apply.h"
-#include "conversion/edit_commands.h"
-#include "conversion/label_editor.h"
 #include "platform/files.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
 
 namespace korvante {
 namespace {
@@ -64,53 +65,53 @@ class SourceLoading : public ::testing::Test {
 // the next load counts afresh.
 TEST_F(SourceLoading, EveryLoadCountsTheLinesItLeavesOut) {
   Load("0100 READ X\r\n\r\nno number\r\n0200 LOOP (0100)\r\n");
-  EXPECT_EQ(ws.unnumberedLineCount, 2);
+  EXPECT_EQ(ws.conversion.unnumberedLineCount, 2);
   LoadChosenFile(ws, dialogs, dir.Write("other.txt", "0100 READ X\n0000 X\n"));
-  EXPECT_EQ(ws.unnumberedLineCount, 1);
+  EXPECT_EQ(ws.conversion.unnumberedLineCount, 1);
   dialogs.fileAnswers.push_back(dir.Write("third.txt", "0100 READ X\n"));
   LoadButtonClick(ws, dialogs);
-  EXPECT_EQ(ws.unnumberedLineCount, 0);
+  EXPECT_EQ(ws.conversion.unnumberedLineCount, 0);
 }
 
 TEST_F(SourceLoading, DropsTheEmptyLineAndJoinsTheRestWithCrLf) {
   Load("0100 DEFINE DATA\r\n\r\n0200 END-DEFINE\r\n");
-  EXPECT_EQ(ws.sourceLines, (Lines{"0100 DEFINE DATA", "0200 END-DEFINE"}));
-  EXPECT_TRUE(ws.isNumberedSource);
-  EXPECT_FALSE(ws.isSystransFile);
-  EXPECT_EQ(ws.sourceText.Text(), "0100 DEFINE DATA\r\n0200 END-DEFINE\r\n");
-  EXPECT_EQ(ws.sourceText.Length(), 35);
+  EXPECT_EQ(ws.conversion.sourceLines, (Lines{"0100 DEFINE DATA", "0200 END-DEFINE"}));
+  EXPECT_TRUE(ws.conversion.isNumberedSource);
+  EXPECT_FALSE(ws.conversion.isSystransFile);
+  EXPECT_EQ(ws.conversion.sourceText.Text(), "0100 DEFINE DATA\r\n0200 END-DEFINE\r\n");
+  EXPECT_EQ(ws.conversion.sourceText.Length(), 35);
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(SourceLoading, KeepsNumberedLinesAsReadAndDropsTheOthers) {
   Load("0100 READ X\r\n0000 X\r\n12\r\n\r\n   0100 X\r\n\t*\r\n0200 END\r\n");
-  EXPECT_EQ(ws.sourceLines, (Lines{"0100 READ X", "   0100 X", "0200 END"}));
-  EXPECT_EQ(ws.sourceText.Text(), "0100 READ X\r\n   0100 X\r\n0200 END\r\n");
-  EXPECT_EQ(ws.unnumberedLineCount, 4);
-  EXPECT_EQ(ws.unnumberedTextLineCount, 3);  // all but the empty line
+  EXPECT_EQ(ws.conversion.sourceLines, (Lines{"0100 READ X", "   0100 X", "0200 END"}));
+  EXPECT_EQ(ws.conversion.sourceText.Text(), "0100 READ X\r\n   0100 X\r\n0200 END\r\n");
+  EXPECT_EQ(ws.conversion.unnumberedLineCount, 4);
+  EXPECT_EQ(ws.conversion.unnumberedTextLineCount, 3);  // all but the empty line
 
   // Blanks and control bytes (a tab, an end-of-file mark) are no text.
   Load("0100 READ X\n \t\n\x1a\n\f\n0200 END\n  CONTINUED\n");
-  EXPECT_EQ(ws.unnumberedLineCount, 4);
-  EXPECT_EQ(ws.unnumberedTextLineCount, 1);
+  EXPECT_EQ(ws.conversion.unnumberedLineCount, 4);
+  EXPECT_EQ(ws.conversion.unnumberedTextLineCount, 1);
 
   Load("0100 READ X\n0200 END");  // the count is the last load's
-  EXPECT_EQ(ws.unnumberedLineCount, 0);
-  EXPECT_EQ(ws.unnumberedTextLineCount, 0);
+  EXPECT_EQ(ws.conversion.unnumberedLineCount, 0);
+  EXPECT_EQ(ws.conversion.unnumberedTextLineCount, 0);
 }
 
 TEST_F(SourceLoading, AFileWithLfLineEndsLoadsLikeItsCrLfTwin) {
   const Lines lines{"0100 READ EMPLOYEES", "0200 DISPLAY NAME", "0300 LOOP (0100)"};
   Load(CrLf(lines));
-  const std::string crLfText = ws.sourceText.Text();
-  const int crLfRows = ws.refGrid.RowCount();
-  const int crLfPosition = RowPosition(ws.refGrid, ws.sourceText, 2);
+  const std::string crLfText = ws.conversion.sourceText.Text();
+  const int crLfRows = ws.conversion.refGrid.RowCount();
+  const int crLfPosition = RowPosition(ws.conversion.refGrid, ws.conversion.sourceText, 2);
 
   Load("0100 READ EMPLOYEES\n0200 DISPLAY NAME\n0300 LOOP (0100)");
-  EXPECT_EQ(ws.sourceLines, lines);
-  EXPECT_EQ(ws.sourceText.Text(), crLfText);
-  EXPECT_EQ(ws.refGrid.RowCount(), crLfRows);
-  EXPECT_EQ(RowPosition(ws.refGrid, ws.sourceText, 2), crLfPosition);
+  EXPECT_EQ(ws.conversion.sourceLines, lines);
+  EXPECT_EQ(ws.conversion.sourceText.Text(), crLfText);
+  EXPECT_EQ(ws.conversion.refGrid.RowCount(), crLfRows);
+  EXPECT_EQ(RowPosition(ws.conversion.refGrid, ws.conversion.sourceText, 2), crLfPosition);
 }
 
 struct FirstLineCase {
@@ -129,11 +130,11 @@ TEST_P(NumberedSourceTest, DecidesOnTheFirstKeptLine) {
   Workspace ws;
   ScriptedDialogs dialogs;
   LoadSourceFile(ws, dialogs, dir.Write("source.txt", GetParam().bytes));
-  EXPECT_EQ(ws.isNumberedSource, GetParam().numbered);
-  EXPECT_FALSE(ws.isSystransFile);
-  EXPECT_EQ(ws.sourceText.Text().empty(), !GetParam().numbered);
+  EXPECT_EQ(ws.conversion.isNumberedSource, GetParam().numbered);
+  EXPECT_FALSE(ws.conversion.isSystransFile);
+  EXPECT_EQ(ws.conversion.sourceText.Text().empty(), !GetParam().numbered);
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(IsLoadedButNotShown(ws), !GetParam().numbered);
+  EXPECT_EQ(IsLoadedButNotShown(ws.conversion), !GetParam().numbered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,37 +155,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SourceLoading, RefusesASystransFileEvenWhenItsFirstLineIsDropped) {
   Load("*H**ENAT 4.1\r\n0100 READ X\r\n0200 LOOP (0100)\r\n");
-  EXPECT_TRUE(ws.isSystransFile);
-  EXPECT_FALSE(ws.isNumberedSource);
-  EXPECT_EQ(ws.sourceLines, (Lines{"0100 READ X", "0200 LOOP (0100)"}));
-  EXPECT_EQ(ws.sourceText.Text(), "");
+  EXPECT_TRUE(ws.conversion.isSystransFile);
+  EXPECT_FALSE(ws.conversion.isNumberedSource);
+  EXPECT_EQ(ws.conversion.sourceLines, (Lines{"0100 READ X", "0200 LOOP (0100)"}));
+  EXPECT_EQ(ws.conversion.sourceText.Text(), "");
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Can't handle SYSTRANS files yet");
   EXPECT_EQ(dialogs.messages[0].caption, "Sorry");
-  EXPECT_EQ(ws.refGrid.RowCount(), 1);  // the reference names a line that is not shown
-  EXPECT_EQ(ws.referencedStatementCount, 0);
+  EXPECT_EQ(ws.conversion.refGrid.RowCount(), 1);  // the reference names a line that is not shown
+  EXPECT_EQ(ws.conversion.referencedStatementCount, 0);
 }
 
 TEST_F(SourceLoading, OnlyTheFirstLineAsReadIsTestedForSystrans) {
   Load("0100 READ X\r\n*H**ENAT\r\n");
-  EXPECT_FALSE(ws.isSystransFile);
-  EXPECT_TRUE(ws.isNumberedSource);
+  EXPECT_FALSE(ws.conversion.isSystransFile);
+  EXPECT_TRUE(ws.conversion.isNumberedSource);
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(SourceLoading, ASecondLoadReplacesTheFirst) {
   Load(CrLf({"0100 END-DEFINE", "0200 R1. FIND X", "0300 READ Y", "0400 LOOP (0300)"}));
-  ASSERT_EQ(ws.refGrid.RowCount(), 3);
+  ASSERT_EQ(ws.conversion.refGrid.RowCount(), 3);
   Load(CrLf({"0100 WRITE Z"}));
-  EXPECT_EQ(ws.sourceLines, Lines{"0100 WRITE Z"});
-  EXPECT_EQ(ws.sourceText.Text(), "0100 WRITE Z\r\n");
-  EXPECT_EQ(ws.existingLabels.Count(), 0);
-  EXPECT_EQ(ws.definedLabelCount, 0);
-  EXPECT_EQ(ws.referencedStatementCount, 0);
-  ASSERT_EQ(ws.refGrid.RowCount(), 2);
-  EXPECT_EQ(ws.refGrid.Row(1).label, "");
-  EXPECT_EQ(CodeText(ws.refGrid, ws.sourceText, 1), "");
-  EXPECT_EQ(ws.sourceText.ColourAt(0), Colour::Default);
+  EXPECT_EQ(ws.conversion.sourceLines, Lines{"0100 WRITE Z"});
+  EXPECT_EQ(ws.conversion.sourceText.Text(), "0100 WRITE Z\r\n");
+  EXPECT_EQ(ws.conversion.existingLabels.Count(), 0);
+  EXPECT_EQ(ws.conversion.definedLabelCount, 0);
+  EXPECT_EQ(ws.conversion.referencedStatementCount, 0);
+  ASSERT_EQ(ws.conversion.refGrid.RowCount(), 2);
+  EXPECT_EQ(ws.conversion.refGrid.Row(1).label, "");
+  EXPECT_EQ(CodeText(ws.conversion.refGrid, ws.conversion.sourceText, 1), "");
+  EXPECT_EQ(ws.conversion.sourceText.ColourAt(0), Colour::Default);
 }
 
 // The load of a command-line run leaves everything as the window's load does, except
@@ -192,29 +193,32 @@ TEST_F(SourceLoading, ASecondLoadReplacesTheFirst) {
 class OwnedLoad : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(OwnedLoad, MatchesTheWindowsLoadWithSourceLinesHandedToTheView) {
-  Workspace window, run;
-  ScriptedDialogs windowDialogs, runDialogs;
+  Workspace window;
+  Conversion run;
+  ScriptedDialogs windowDialogs;
   LoadSourceBytes(window, windowDialogs, GetParam());
-  LoadOwnedSourceBytes(run, runDialogs, GetParam());
+  const LoadOutcome outcome = LoadOwnedSource(run, GetParam());
 
-  EXPECT_EQ(run.isNumberedSource, window.isNumberedSource);
-  EXPECT_EQ(run.isSystransFile, window.isSystransFile);
-  EXPECT_EQ(run.sourceLines, window.isNumberedSource ? Lines{} : window.sourceLines);
-  EXPECT_EQ(run.unnumberedLineCount, window.unnumberedLineCount);
-  EXPECT_EQ(run.unnumberedTextLineCount, window.unnumberedTextLineCount);
-  EXPECT_EQ(run.definedLabelCount, window.definedLabelCount);
-  EXPECT_EQ(run.referencedStatementCount, window.referencedStatementCount);
-  EXPECT_EQ(runDialogs.messages.size(), windowDialogs.messages.size());
-  ASSERT_EQ(run.sourceText.Text(), window.sourceText.Text());
-  for (int line = 0; line < window.sourceText.LineCount(); ++line)
-    EXPECT_EQ(run.sourceText.LineColours(line), window.sourceText.LineColours(line)) << line;
-  ASSERT_EQ(run.refGrid.RowCount(), window.refGrid.RowCount());
-  for (int row = 1; row < window.refGrid.RowCount(); ++row) {
-    EXPECT_EQ(run.refGrid.Row(row).label, window.refGrid.Row(row).label) << row;
+  EXPECT_EQ(run.isNumberedSource, window.conversion.isNumberedSource);
+  EXPECT_EQ(run.isSystransFile, window.conversion.isSystransFile);
+  EXPECT_EQ(run.sourceLines, window.conversion.isNumberedSource ? Lines{} : window.conversion.sourceLines);
+  EXPECT_EQ(run.unnumberedLineCount, window.conversion.unnumberedLineCount);
+  EXPECT_EQ(run.unnumberedTextLineCount, window.conversion.unnumberedTextLineCount);
+  EXPECT_EQ(run.definedLabelCount, window.conversion.definedLabelCount);
+  EXPECT_EQ(run.referencedStatementCount, window.conversion.referencedStatementCount);
+  // The window refuses a SYSTRANS file in a box; the outcome says so instead.
+  EXPECT_EQ(outcome == LoadOutcome::Systrans, windowDialogs.messages.size() == 1u);
+  EXPECT_EQ(outcome == LoadOutcome::Shown, window.conversion.isNumberedSource);
+  ASSERT_EQ(run.sourceText.Text(), window.conversion.sourceText.Text());
+  for (int line = 0; line < window.conversion.sourceText.LineCount(); ++line)
+    EXPECT_EQ(run.sourceText.LineColours(line), window.conversion.sourceText.LineColours(line)) << line;
+  ASSERT_EQ(run.refGrid.RowCount(), window.conversion.refGrid.RowCount());
+  for (int row = 1; row < window.conversion.refGrid.RowCount(); ++row) {
+    EXPECT_EQ(run.refGrid.Row(row).label, window.conversion.refGrid.Row(row).label) << row;
     EXPECT_EQ(RowPosition(run.refGrid, run.sourceText, row),
-              RowPosition(window.refGrid, window.sourceText, row)) << row;
+              RowPosition(window.conversion.refGrid, window.conversion.sourceText, row)) << row;
     EXPECT_EQ(CodeText(run.refGrid, run.sourceText, row),
-              CodeText(window.refGrid, window.sourceText, row)) << row;
+              CodeText(window.conversion.refGrid, window.conversion.sourceText, row)) << row;
   }
 }
 
@@ -231,15 +235,15 @@ class LoadedThenFailing : public SourceLoading {
   void SetUp() override {
     dialogs.fileAnswers.push_back(dir.Write("first.txt", CrLf(kFirst)));
     LoadButtonClick(ws, dialogs);
-    ASSERT_EQ(ws.refGrid.RowCount(), 3);
-    ASSERT_EQ(ws.existingLabels.Count(), 1);
+    ASSERT_EQ(ws.conversion.refGrid.RowCount(), 3);
+    ASSERT_EQ(ws.conversion.existingLabels.Count(), 1);
   }
   void ExpectLabelsAndGridOfTheFirstLoad() {
-    EXPECT_EQ(ws.existingLabels.Count(), 1);
-    EXPECT_EQ(ws.existingLabels.InOrder().front().text, "R1.");
-    ASSERT_EQ(ws.refGrid.RowCount(), 3);
-    EXPECT_EQ(ws.refGrid.Row(1).label, "0300");
-    EXPECT_EQ(CodeText(ws.refGrid, ws.sourceText, 2), "0400 LOOP (0300)");
+    EXPECT_EQ(ws.conversion.existingLabels.Count(), 1);
+    EXPECT_EQ(ws.conversion.existingLabels.InOrder().front().text, "R1.");
+    ASSERT_EQ(ws.conversion.refGrid.RowCount(), 3);
+    EXPECT_EQ(ws.conversion.refGrid.Row(1).label, "0300");
+    EXPECT_EQ(CodeText(ws.conversion.refGrid, ws.conversion.sourceText, 2), "0400 LOOP (0300)");
   }
 
   const Lines kFirst{"0100 END-DEFINE", "0200 R1. FIND X", "0300 READ Y", "0400 LOOP (0300)"};
@@ -256,8 +260,8 @@ TEST_F(LoadedThenFailing, LoadButtonClickKeepsEverythingAndTheFileName) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
   }
   EXPECT_EQ(ws.currentFileName, dir.PathOf("first.txt"));
-  EXPECT_EQ(ws.sourceLines, kFirst);
-  EXPECT_EQ(ws.sourceText.Text(), CrLf(kFirst));
+  EXPECT_EQ(ws.conversion.sourceLines, kFirst);
+  EXPECT_EQ(ws.conversion.sourceText.Text(), CrLf(kFirst));
   ExpectLabelsAndGridOfTheFirstLoad();
   EXPECT_FALSE(ws.controls.loadButton.visible);
   EXPECT_TRUE(ws.controls.saveButton.enabled);
@@ -271,15 +275,15 @@ TEST_F(LoadedThenFailing, LoadSourceFileHasAlreadyEmptiedTheViewAndTheLines) {
   } catch (const FileError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
   }
-  EXPECT_TRUE(ws.sourceLines.empty());
-  EXPECT_EQ(ws.sourceText.Text(), "");
+  EXPECT_TRUE(ws.conversion.sourceLines.empty());
+  EXPECT_EQ(ws.conversion.sourceText.Text(), "");
   // Nothing is shown, so nothing is left that Save or Save As could write.
-  EXPECT_TRUE(IsLoadedButNotShown(ws));
+  EXPECT_TRUE(IsLoadedButNotShown(ws.conversion));
   EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
   EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
   // Nor any row to label: the grid's rows stood for the text that is gone.
-  EXPECT_EQ(ws.refGrid.RowCount(), 2);
-  EXPECT_EQ(ws.refGrid.Row(1).label, "");
+  EXPECT_EQ(ws.conversion.refGrid.RowCount(), 2);
+  EXPECT_EQ(ws.conversion.refGrid.Row(1).label, "");
   EXPECT_EQ(ws.activeStatementRow, -1);
 }
 
@@ -287,19 +291,19 @@ TEST_F(LoadedThenFailing, LoadSourceFileHasAlreadyEmptiedTheViewAndTheLines) {
 // view; labelling one of them wrote outside the text.
 TEST_F(LoadedThenFailing, AfterAFailedLoadNoRowCanBeLabelled) {
   EXPECT_THROW(LoadSourceFile(ws, dialogs, dir.PathOf("missing.txt")), FileError);
-  ws.refGrid.SetCurrentRow(1);
+  ws.conversion.refGrid.SetCurrentRow(1);
   RefGridDblClick(ws, dialogs, Sender::None);
   SetLabelEditText(ws, "R9.");
   ApplyButtonClick(ws, dialogs, Sender::None);
-  EXPECT_EQ(ws.sourceText.Text(), "");
-  EXPECT_EQ(ws.existingLabels.Count(), 1);
+  EXPECT_EQ(ws.conversion.sourceText.Text(), "");
+  EXPECT_EQ(ws.conversion.existingLabels.Count(), 1);
 }
 
 TEST_F(LoadedThenFailing, CancellingTheDialogEmptiesOnlyTheFileName) {
   LoadButtonClick(ws, dialogs);  // no answer left: the dialog is cancelled
   EXPECT_EQ(ws.currentFileName, "");
-  EXPECT_EQ(ws.sourceLines, kFirst);
-  EXPECT_EQ(ws.sourceText.Text(), CrLf(kFirst));
+  EXPECT_EQ(ws.conversion.sourceLines, kFirst);
+  EXPECT_EQ(ws.conversion.sourceText.Text(), CrLf(kFirst));
   ExpectLabelsAndGridOfTheFirstLoad();
 }
 
@@ -319,7 +323,7 @@ TEST(LoadButtonClick, AsksForAnyFileAndSwitchesToTheLoadedState) {
   EXPECT_EQ(asked.filters[0].description, "Any file (*.*)");
   EXPECT_EQ(asked.filters[0].pattern, "*.*");
   EXPECT_EQ(ws.currentFileName, path);
-  EXPECT_EQ(ws.sourceText.Text(), "0100 READ X\r\n");
+  EXPECT_EQ(ws.conversion.sourceText.Text(), "0100 READ X\r\n");
   const auto& c = ws.controls;
   EXPECT_TRUE(c.actionMenu.enabled && c.actionMenu.visible);
   EXPECT_TRUE(c.saveButton.enabled && c.saveButton.visible);
@@ -336,7 +340,7 @@ TEST(LoadButtonClick, DoesNotOfferSaveForASourceThatIsNotShown) {
     dialogs.fileAnswers.push_back(dir.Write("source.txt", bytes));
     LoadButtonClick(ws, dialogs);
     const auto& c = ws.controls;
-    EXPECT_TRUE(IsLoadedButNotShown(ws)) << bytes;
+    EXPECT_TRUE(IsLoadedButNotShown(ws.conversion)) << bytes;
     EXPECT_TRUE(c.actionMenu.enabled && c.actionMenu.visible) << bytes;
     EXPECT_FALSE(c.saveButton.enabled || c.saveButton.visible) << bytes;
     EXPECT_FALSE(c.loadButton.enabled || c.loadButton.visible) << bytes;
@@ -380,7 +384,7 @@ TEST(SourceLoadingDeathTest, AFileOfLineBreaksLoadsWithinFourTimesItsSize) {
         Workspace ws;
         ScriptedDialogs dialogs;
         LoadSourceBytes(ws, dialogs, bytes);
-        std::exit(ws.isNumberedSource || !ws.sourceLines.empty() ? 1 : 0);
+        std::exit(ws.conversion.isNumberedSource || !ws.conversion.sourceLines.empty() ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");
 }

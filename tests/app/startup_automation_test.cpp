@@ -46,9 +46,9 @@ class StartUp : public ::testing::Test {
 
 TEST_F(StartUp, WithoutSettingsFileLoadsOnlyTheStartUpFile) {
   Start("source.txt", "");
-  EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
-  EXPECT_TRUE(ws_.templateTable.Empty());
-  EXPECT_EQ(ws_.lineLengthThreshold, 77);
+  EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf(kSource));
+  EXPECT_TRUE(ws_.conversion.templateTable.Empty());
+  EXPECT_EQ(ws_.conversion.lineLengthThreshold, 77);
   EXPECT_FALSE(ws_.automaticSave);
   EXPECT_TRUE(ws_.controls.fileAutomate.enabled);
   EXPECT_EQ(ws_.controls.caption, kCaptionPlain);
@@ -59,14 +59,14 @@ TEST_F(StartUp, ConvertsSavesAndClosesWhenBothAutomaticKeysAreSet) {
         "threshold=90\r\nAUTOMATEDEFAULTTEMPLATES=Y\r\nAutomaticSave=Yes\r\nDEFAULTTEMPLATEFILE=templates.txt\r\n");
   EXPECT_EQ(dir_.Read("source.txt"), kConverted);
   EXPECT_TRUE(ws_.controls.closeRequested);
-  EXPECT_EQ(ws_.lineLengthThreshold, 90);
+  EXPECT_EQ(ws_.conversion.lineLengthThreshold, 90);
   EXPECT_EQ(ws_.controls.caption, kCaptionTemplates);
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(StartUp, AppliesWithoutSavingWhenOnlyTheTemplatesAreAutomatic) {
   Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nDEFAULTTEMPLATEFILE=templates.txt\n");
-  EXPECT_EQ(ws_.sourceText.Text(), kConverted);
+  EXPECT_EQ(ws_.conversion.sourceText.Text(), kConverted);
   EXPECT_EQ(dir_.Read("source.txt"), CrLf(kSource));
   EXPECT_FALSE(ws_.controls.closeRequested);
   EXPECT_TRUE(ws_.controls.fileAutomate.enabled);
@@ -74,9 +74,9 @@ TEST_F(StartUp, AppliesWithoutSavingWhenOnlyTheTemplatesAreAutomatic) {
 
 TEST_F(StartUp, WithATemplateFileButNoAutomationDisablesAutomateForAStartUpFile) {
   Start("source.txt", "DEFAULTTEMPLATEFILE=templates.txt\n");
-  EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
+  EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf(kSource));
   EXPECT_FALSE(ws_.controls.fileAutomate.enabled);
-  EXPECT_EQ(ws_.templateTable.Count(), 1);
+  EXPECT_EQ(ws_.conversion.templateTable.Count(), 1);
 }
 
 TEST_F(StartUp, WithoutAStartUpFileOnlyLoadsTheTemplates) {
@@ -89,11 +89,11 @@ TEST_F(StartUp, WithoutAStartUpFileOnlyLoadsTheTemplates) {
 TEST_F(StartUp, AFaultyTemplateFileLeavesTheProgramWithoutTemplates) {
   dir_.Write("templates.txt", "LABEL(FIND)=F<SEQ3>.\nLABEL(READ)R<SEQ2>.\n");
   Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nDEFAULTTEMPLATEFILE=templates.txt\n");
-  EXPECT_TRUE(ws_.templateTable.Empty());
-  EXPECT_TRUE(ws_.templateLines.empty());
+  EXPECT_TRUE(ws_.conversion.templateTable.Empty());
+  EXPECT_TRUE(ws_.conversion.templateLines.empty());
   EXPECT_EQ(ws_.controls.caption, kCaptionPlain);
   EXPECT_TRUE(dialogs_.messages.empty());
-  EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
+  EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf(kSource));
 }
 
 // A default template file that names no ordinary file, as a missing one, one whose name
@@ -111,12 +111,12 @@ TEST_P(UnusableTemplateFile, IsNamedAndTheProgramRunsWithoutTemplates) {
   ASSERT_EQ(::mkfifo(dir_.PathOf("fifo").c_str(), 0644), 0);
   std::filesystem::create_directory(dir_.PathOf("tpls"));
   Start("source.txt", "AUTOMATEDEFAULTTEMPLATES=Y\nAUTOMATICSAVE=Y\nDEFAULTTEMPLATEFILE=" + GetParam().setting + "\n");
-  EXPECT_TRUE(ws_.templateTable.Empty());
+  EXPECT_TRUE(ws_.conversion.templateTable.Empty());
   EXPECT_EQ(ws_.controls.caption, kCaptionPlain);
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"KORVANTE.INI: the default template file " + GetParam().error +
                                                       "; no templates are used"});
-  EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
+  EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf(kSource));
   EXPECT_EQ(dir_.Read("source.txt"), CrLf(kSource));
   EXPECT_FALSE(ws_.controls.closeRequested);
 }
@@ -151,9 +151,9 @@ TEST_F(StartUp, ASettingsFileThatCannotBeReadIsNamedAndNothingOfItUsed) {
     dialogs_ = ScriptedDialogs();
     Start("source.txt", "");
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{c.error});
-    EXPECT_EQ(ws_.sourceText.Text(), CrLf(kSource));
-    EXPECT_TRUE(ws_.templateTable.Empty());
-    EXPECT_EQ(ws_.lineLengthThreshold, 77);
+    EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf(kSource));
+    EXPECT_TRUE(ws_.conversion.templateTable.Empty());
+    EXPECT_EQ(ws_.conversion.lineLengthThreshold, 77);
   }
 }
 
@@ -168,7 +168,7 @@ TEST_F(StartUp, NeverSavesAStartUpFileThatWasNotShown) {
 TEST_F(StartUp, AnUnreadableStartUpFileSkipsTheAutomation) {
   std::filesystem::create_directory("folder");
   EXPECT_THROW(Start("folder", "DEFAULTTEMPLATEFILE=templates.txt\n"), FileError);
-  EXPECT_TRUE(ws_.templateTable.Empty());
+  EXPECT_TRUE(ws_.conversion.templateTable.Empty());
   EXPECT_FALSE(ws_.controls.loadButton.visible);
   EXPECT_FALSE(ws_.controls.fileClear.enabled);
   EXPECT_FALSE(ws_.controls.saveButton.visible);

@@ -1,12 +1,12 @@
 // End-to-end runs of korvante-cli convert on files in a temporary folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "platform/text.h"
+#include "model/text.h"
 #include "support/run_program.h"
+#include "support/system_kinds.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 
@@ -38,6 +38,20 @@ TEST_F(Convert, RunsTheTemplatesAndWritesTheResultToStdout) {
   EXPECT_EQ(r.err, "p.nat: Line 0300 has not been labelled.\n");
 }
 
+// A quote in a label would break the program's strings and a "/*" would make the rest of
+// its line a comment: a value that brings in either gives no label.
+TEST_F(Convert, WritesNoGeneratedLabelTheLabelRuleRefuses) {
+  const std::vector<std::string> program = {"0100 READ A'B", "0200 FIND /*Q", "0300 FIND CARS",
+                                            "0400 LOOP (0100) (0200) (0300)"};
+  dir_.Write("p.nat", CrLf(program));
+  dir_.Write("t.tpl", "LABEL(READ)=R<V3><SEQ2>.\r\nLABEL(FIND)=F<V3><SEQ2>.\r\n");
+  auto r = Cli({"-t", "t.tpl", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, CrLf({"0100 READ A'B", "0200 FIND /*Q", "0300 FCAR01. FIND CARS",
+                         "0400 LOOP (0100) (0200) (FCAR01.)"}));
+  EXPECT_EQ(r.err, "p.nat: Lines 0100, 0200 have not been labelled.\n");
+}
+
 TEST_F(Convert, AppliesLabelsInOrderBeforeTheTemplates) {
   dir_.Write("p.nat", CrLf(kProgram));
   dir_.Write("t.tpl", kTemplates);
@@ -62,6 +76,30 @@ TEST_F(Convert, RefusesAnUnacceptableLabelOrAMissingStatementAndWritesNothing) {
   auto missing = Cli({"--label", "0999=X.", "-o", "out.nat", "p.nat"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.err, "p.nat: no referenced statement 0999\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out.nat")));
+}
+
+// A label's length is not limited; the text it makes is: no larger than the largest
+// source a load reads.
+TEST_F(Convert, TakesALabelOfAnyLengthThatKeepsTheSourceWithinTheLargestSize) {
+  dir_.Write("p.nat", CrLf({"0100 READ EMPLOYEES", "0200 READ CARS", "0300 LOOP (0100)", "0400 LOOP (0200)"}));
+  dir_.Write("t.tpl", "LABEL(READ)=ABCDEFGHIJKLMNOPQRSTUVWXYZABCD<SEQ1>.\r\n");
+  const std::string label = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789AB.";  // 40 characters
+  auto r = Cli({"--label", "0100=" + label, "-t", "t.tpl", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"0100 " + label + " READ EMPLOYEES", "0200 ABCDEFGHIJKLMNOPQRSTUVWXYZABCD1. READ CARS",
+                         "0300 LOOP (" + label + ")", "0400 LOOP (ABCDEFGHIJKLMNOPQRSTUVWXYZABCD1.)"}));
+
+  // 600 references to a label of 120000 characters would make 72 MB.
+  SKIP_UNLESS_POSIX("an argument longer than the 32767 characters of a whole Windows command line");
+  std::vector<std::string> many = {"0100 READ EMPLOYEES"};
+  for (int i = 0; i < 600; ++i) many.push_back(std::to_string(1000 + i) + " LOOP (0100)");
+  dir_.Write("many.nat", CrLf(many));
+  auto tooLarge = Cli({"--label", "0100=R" + std::string(119998, 'Q') + ".", "-o", "out.nat", "many.nat"});
+  EXPECT_EQ(tooLarge.exitCode, 2);
+  EXPECT_EQ(tooLarge.err,
+            "many.nat: Line 0100 was not labelled: its label would make the source larger than 64 MB, "
+            "the largest source that can be loaded.\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out.nat")));
 }
 
@@ -113,9 +151,10 @@ TEST_F(Convert, TakesDefaultsFromTheSettingsFileUnlessOptionsSayOtherwise) {
 // A settings file or a default template file that cannot be used is named with the
 // reason; the run goes on without it, and fails at the end.
 TEST_F(Convert, NamesASettingsOrDefaultTemplateFileItCannotUseAndGoesOn) {
+  SKIP_UNLESS_POSIX("a FIFO, /dev/zero and symbolic links");
   dir_.Write("p.nat", CrLf(kProgram));
   dir_.Write("t.tpl", kTemplates);
-  ASSERT_EQ(::mkfifo(dir_.PathOf("fifo.tpl").c_str(), 0644), 0);
+  ASSERT_TRUE(MakeFifo(dir_.PathOf("fifo.tpl")));
   fs::create_directory(dir_.PathOf("tpls"));
   fs::resize_file(dir_.Write("huge.ini", ""), std::uintmax_t{100} << 30);  // sparse
   const std::string notUsed = "; its settings are not used\n";
@@ -166,6 +205,25 @@ TEST_F(Convert, SplitsOnlyWhenEveryStatementIsLabelled) {
   EXPECT_EQ(unlabelled.exitCode, 0);
   EXPECT_EQ(unlabelled.out, CrLf({"0010 FIND EMPLOYEES", "0020 LOOP (0010)"}));
   EXPECT_EQ(unlabelled.err, "p.nat: not every referenced statement is labelled; nothing was split\n");
+}
+
+// A split that gives lines other numbers leaves the numbers in parentheses that no label
+// replaced as they were, and names the lines that hold them; one that renumbers no line
+// says nothing.
+TEST_F(Convert, NamesTheLinesThatStillHoldNumbersInParenthesesAfterASplitRenumbered) {
+  dir_.Write("p.nat", CrLf({"0010 READ A", "0020 LOOP (0010)", "0030 READ (1000) B", "0040 WRITE (0005)"}));
+  auto r = Cli({"--label", "0010=R1.", "--split", "p.nat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, CrLf({"0010 R1.", "0020 READ A", "0030 LOOP (R1.)", "0040 READ (1000) B", "0050 WRITE (0005)"}));
+  EXPECT_EQ(r.err,
+            "p.nat: lines 0040,0050 still hold numbers in parentheses that read like line references; the lines "
+            "were renumbered\n");
+
+  dir_.Write("same.nat", CrLf({"0010 READ A", "0030 LOOP (0010) (0500)"}));
+  auto same = Cli({"--label", "0010=R1.", "--split", "same.nat"});
+  EXPECT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_EQ(same.out, CrLf({"0010 R1.", "0020 READ A", "0030 LOOP (R1.) (0500)"}));
+  EXPECT_EQ(same.err, "");
 }
 
 TEST_F(Convert, ConvertsManyFilesIntoADirectoryInPlaceOrAsACheck) {
@@ -246,6 +304,7 @@ TEST_F(Convert, TheProgressCountOnATerminalOnlyGoesUp) {
 }
 
 TEST_F(Convert, DoesNotFollowALinkBackUpTheTreeWhenRecursing) {
+  SKIP_UNLESS_POSIX("symbolic links");
   dir_.Write("src/sub/a.nat", CrLf({"0100 FIND A", "0200 LOOP (0100)"}));
   std::filesystem::create_directory_symlink(dir_.PathOf("src"), dir_.PathOf("src/sub/loop"));
   dir_.Write("t.tpl", kTemplates);
@@ -257,6 +316,7 @@ TEST_F(Convert, DoesNotFollowALinkBackUpTheTreeWhenRecursing) {
 // A link in a folder may lead out of the tree: it is passed over, and the run says so. A
 // link named on the command line is followed.
 TEST_F(Convert, PassesOverALinkToAFileInAFolder) {
+  SKIP_UNLESS_POSIX("symbolic links");
   const std::string source = CrLf({"0100 FIND A", "0200 LOOP (0100)"});
   const std::string converted = CrLf({"0100 F001. FIND A", "0200 LOOP (F001.)"});
   dir_.Write("t.tpl", kTemplates);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/run_program.h"
+#include "support/system_kinds.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 
@@ -93,16 +94,22 @@ TEST_F(ConvertOutput, RefusesTwoInputsForOneOutputAndWritesNothing) {
 }
 
 // One file under several names is converted once, whatever the number of jobs: in place a
-// second conversion of the split result would label the READ that now stands at 0040.
+// second conversion of the split result would label the READ that now stands at 0040, the
+// number the run warns of.
 class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterface<const char*> {
  protected:
   const std::string source_ = CrLf({"0010 FIND EMPLOYEES", "0020 LOOP (0010)", "0030 READ CARS (0040)"});
   const std::string once_ = CrLf({"0010 F001.", "0020 FIND EMPLOYEES", "0030 LOOP (F001.)", "0040 READ CARS (0040)"});
+  static std::string Renumbered(const std::string& file) {
+    return file + ": line 0040 still holds a number in parentheses that reads like a line reference; the lines "
+                  "were renumbered\n";
+  }
   ProgramResult Convert(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"-t", "t.tpl", "--split", "-j", GetParam()});
     return Cli(arguments);
   }
   void SetUp() override {
+    SKIP_UNLESS_POSIX("symbolic and hard links");
     dir_.Write("t.tpl", kTemplates);
     dir_.Write("src/PGM.NSP", source_);
     fs::create_symlink("PGM.NSP", dir_.PathOf("src/LINK.NSP"));
@@ -113,7 +120,8 @@ class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterfac
 TEST_P(FileNamedTwice, InTwoSpellingsOrByALinkIsConvertedOnce) {
   const std::string absolute = dir_.PathOf("src/PGM.NSP");
   const std::string notes = absolute + ": the same file as src/PGM.NSP; converted once\n" +
-                            "src/LINK.NSP: the same file as src/PGM.NSP; converted once\n";
+                            "src/LINK.NSP: the same file as src/PGM.NSP; converted once\n" +
+                            Renumbered("src/PGM.NSP");
   auto inPlace = Convert({"-i", "src/PGM.NSP", absolute, "src/LINK.NSP"});
   EXPECT_EQ(inPlace.exitCode, 0);
   EXPECT_EQ(inPlace.err, notes);
@@ -134,16 +142,18 @@ TEST_P(FileNamedTwice, AHardLinkInTheTreeIsConvertedOnce) {
   fs::remove(dir_.PathOf("src/LINK.NSP"));
   fs::create_hard_link(dir_.PathOf("src/PGM.NSP"), dir_.PathOf("src/HARD.NSP"));
   const std::string note = "src/PGM.NSP: the same file as src/HARD.NSP; converted once\n";
+  const std::string renumbered = Renumbered("src/HARD.NSP");
   auto inPlace = Convert({"-i", "-r", "src"});
   EXPECT_EQ(inPlace.exitCode, 2);
-  EXPECT_TRUE(inPlace.err.starts_with(note + "src/HARD.NSP: Cannot create file src/HARD.NSP: it has 2 hard links"))
+  EXPECT_TRUE(
+      inPlace.err.starts_with(note + renumbered + "src/HARD.NSP: Cannot create file src/HARD.NSP: it has 2 hard links"))
       << inPlace.err;
-  EXPECT_EQ(std::count(inPlace.err.begin(), inPlace.err.end(), '\n'), 2) << inPlace.err;
+  EXPECT_EQ(std::count(inPlace.err.begin(), inPlace.err.end(), '\n'), 3) << inPlace.err;
   EXPECT_EQ(dir_.Read("src/PGM.NSP"), source_);
 
   auto intoFolder = Convert({"-o", "out", "-r", "src"});
   EXPECT_EQ(intoFolder.exitCode, 0);
-  EXPECT_EQ(intoFolder.err, note);
+  EXPECT_EQ(intoFolder.err, note + renumbered);
   EXPECT_EQ(dir_.Read("out/HARD.NSP"), once_);
   EXPECT_FALSE(Exists("out/PGM.NSP"));
 }
@@ -154,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, FileNamedTwice, ::testing::Values("1", "8"),
 // Only -i writes over a source: an output that is one, however it is spelt, is refused
 // before anything is written.
 TEST_F(ConvertOutput, RefusesAnOutputThatIsASource) {
+  SKIP_UNLESS_POSIX("symbolic and hard links");
   dir_.Write("t.tpl", kTemplates);
   auto writeSources = [this] {
     dir_.Write("src/LIB/PGM1.NSP", Program("ONE"));
@@ -245,6 +256,7 @@ TEST_F(ConvertOutput, DiffWithCheckListsNamesAndWritesNothingEither) {
 // Names may hold a newline: with -z each name of the list ends in a NUL, as find -print0
 // ends them, so that a script can split the list.
 TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
+  SKIP_UNLESS_POSIX("a file name that holds a line feed");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A\nB.NSP", Program("A"));
   dir_.Write("src/C.NSP", Program("C"));
@@ -263,6 +275,7 @@ TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
 }
 
 TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
+  SKIP_UNLESS_POSIX("/bin/sh");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A.NSP", Program("A"));
   dir_.Write("src/B.NSP", Program("B"));
@@ -305,6 +318,7 @@ TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
 
 // A result that cannot reach standard output (a full disk behind a redirection) fails.
 TEST_F(ConvertOutput, AFailedWriteToStandardOutputFailsTheRun) {
+  SKIP_UNLESS_POSIX("/bin/sh and /dev/full");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("A.NSP", Program("A"));
   for (const char* options : {"", "--diff", "--check"}) {

@@ -110,6 +110,13 @@ TEST_F(ConvertSafety, LinesLeftOutOfTheSavedTextAreReported) {
   EXPECT_EQ(inPlace.exitCode, 0);
   EXPECT_EQ(inPlace.err, "p.nat: 3 lines without a line number were left out\n");
   EXPECT_EQ(dir_.Read("p.nat"), kConverted);
+
+  // One line, in the words the window's status bar uses.
+  dir_.Write("one.nat", "0100 FIND EMPLOYEES\n* comment\n0200 READ CARS\n0300 LOOP (0100) (0200)\n");
+  auto one = Cli({"-t", "t.tpl", "one.nat"});
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_EQ(one.out, kConverted);
+  EXPECT_EQ(one.err, "one.nat: 1 line without a line number was left out\n");
 }
 
 // A line without a line number is no part of the source, but one that holds text is

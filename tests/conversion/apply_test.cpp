@@ -1,4 +1,5 @@
 #include "conversion/apply.h"
+#include "window/edit_commands.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -8,32 +9,34 @@
 
 #include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
-#include "conversion/label_editor.h"
-#include "conversion/split.h"
+#include "platform/files.h"
 #include "support/workspace_fixture.h"
+#include "window/label_editor.h"
+#include "window/source_commands.h"
+#include "window/split_commands.h"
 
 namespace korvante {
 namespace {
 
 TEST(Apply, FirstLabellingWritesTheLabelAndReplacesEveryReference) {
   LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 ESCAPE BOTTOM (0100)", "0300 AT END OF DATA (0100)"});
-  ASSERT_EQ(t.ws.refGrid.RowCount(), 4);
+  ASSERT_EQ(t.ws.conversion.refGrid.RowCount(), 4);
   EXPECT_EQ(t.Position(2), 41);
   EXPECT_EQ(t.Position(3), 69);
 
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
 
-  EXPECT_EQ(t.ws.sourceText.Text(),
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(),
             CrLf({"0100 R1. READ EMPLOYEES", "0200 ESCAPE BOTTOM (R1.)", "0300 AT END OF DATA (R1.)"}));
   EXPECT_EQ(t.Position(1), 5);
   EXPECT_EQ(t.Position(2), 45);
   EXPECT_EQ(t.Position(3), 72);
-  EXPECT_EQ(t.ws.refGrid.Row(1).label, "R1.");
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, 1), "0100 R1. READ EMPLOYEES");
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, 3), "0300 AT END OF DATA (R1.)");
-  EXPECT_TRUE(t.ws.existingLabels.Contains("R1."));
-  EXPECT_EQ(t.ws.existingLabels.ObjectOf("R1."), nullptr);
-  EXPECT_EQ(t.ws.sourceText.Caret(), 5);
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(1).label, "R1.");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, 1), "0100 R1. READ EMPLOYEES");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, 3), "0300 AT END OF DATA (R1.)");
+  EXPECT_TRUE(t.ws.conversion.existingLabels.Contains("R1."));
+  EXPECT_EQ(t.ws.conversion.existingLabels.ObjectOf("R1."), nullptr);
+  EXPECT_EQ(t.ws.view.caret, 5);
   EXPECT_TRUE(t.dialogs.messages.empty());
   EXPECT_FALSE(t.ws.controls.labelEdit.visible);
   EXPECT_FALSE(t.ws.controls.applyButton.visible);
@@ -42,7 +45,7 @@ TEST(Apply, FirstLabellingWritesTheLabelAndReplacesEveryReference) {
 TEST(Apply, ColoursTheInsertedLabelGreenAndKeepsTheReferenceRed) {
   LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 ESCAPE BOTTOM (0100)"});
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
-  const RichText& text = t.ws.sourceText;
+  const RichText& text = t.ws.conversion.sourceText;
   EXPECT_EQ(text.ColourAt(0), Colour::Blue);
   for (int i = 5; i < 8; ++i) EXPECT_EQ(text.ColourAt(i), Colour::Green) << i;
   EXPECT_EQ(text.ColourAt(8), Colour::Default);
@@ -62,8 +65,8 @@ class InsertionPoint : public ::testing::TestWithParam<InsertionCase> {};
 TEST_P(InsertionPoint, IsTheFirstWordOfTheStatement) {
   LoadedWorkspace t({"0010 * DEMO", GetParam().line, "0300 LOOP (0100)"});
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
-  EXPECT_EQ(t.ws.sourceText.Line(1), GetParam().labelled);
-  EXPECT_EQ(t.ws.sourceText.Line(2), "0300 LOOP (R1.)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(1), GetParam().labelled);
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(2), "0300 LOOP (R1.)");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,26 +83,26 @@ TEST(Apply, RelabellingReplacesTheLabelEverywhereAndSwapsExistingLabels) {
   LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 ESCAPE BOTTOM (0100)", "0300 LOOP (0100)"});
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
   ASSERT_TRUE(t.ApplyLabel("R1.", "LONGER."));
-  EXPECT_EQ(t.ws.sourceText.Text(),
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(),
             CrLf({"0100 LONGER. READ EMPLOYEES", "0200 ESCAPE BOTTOM (LONGER.)", "0300 LOOP (LONGER.)"}));
-  EXPECT_FALSE(t.ws.existingLabels.Contains("R1."));
-  EXPECT_TRUE(t.ws.existingLabels.Contains("LONGER."));
+  EXPECT_FALSE(t.ws.conversion.existingLabels.Contains("R1."));
+  EXPECT_TRUE(t.ws.conversion.existingLabels.Contains("LONGER."));
   EXPECT_EQ(t.Position(1), 5);
   EXPECT_EQ(t.Position(2), 27 + 2 + 20);
-  EXPECT_EQ(t.ws.refGrid.Row(1).label, "LONGER.");
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(1).label, "LONGER.");
   // The new text keeps the colours of what it replaced.
-  EXPECT_EQ(t.ws.sourceText.ColourAt(5), Colour::Green);
-  EXPECT_EQ(t.ws.sourceText.ColourAt(t.Position(2)), Colour::Red);
+  EXPECT_EQ(t.ws.conversion.sourceText.ColourAt(5), Colour::Green);
+  EXPECT_EQ(t.ws.conversion.sourceText.ColourAt(t.Position(2)), Colour::Red);
 }
 
 TEST(Apply, RelabelToTheSameLengthMovesNoPosition) {
   LoadedWorkspace t({"0100 READ EMPLOYEES", "0200 LOOP (0100) (0100)", "0300 READ X", "0400 LOOP (0300)"});
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
   std::vector<int> before;
-  for (int r = 1; r < t.ws.refGrid.RowCount(); ++r) before.push_back(t.Position(r));
+  for (int r = 1; r < t.ws.conversion.refGrid.RowCount(); ++r) before.push_back(t.Position(r));
   ASSERT_TRUE(t.ApplyLabel("R1.", "R2."));
-  for (int r = 1; r < t.ws.refGrid.RowCount(); ++r) EXPECT_EQ(t.Position(r), before[r - 1]) << r;
-  EXPECT_EQ(t.ws.sourceText.Line(1), "0200 LOOP (R2.) (R2.)");
+  for (int r = 1; r < t.ws.conversion.refGrid.RowCount(); ++r) EXPECT_EQ(t.Position(r), before[r - 1]) << r;
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(1), "0200 LOOP (R2.) (R2.)");
 }
 
 TEST(Apply, KeepsPositionsOfOtherGroupsOnAnEditedLineTrue) {
@@ -107,10 +110,10 @@ TEST(Apply, KeepsPositionsOfOtherGroupsOnAnEditedLineTrue) {
   ASSERT_TRUE(t.ApplyLabel("0100", "FIRST."));
   int second = t.RowOf("0200");
   int referenceToSecond = second + 1;
-  EXPECT_EQ(t.ws.sourceText.At(t.Position(referenceToSecond)), '0');
+  EXPECT_EQ(t.ws.conversion.sourceText.At(t.Position(referenceToSecond)), '0');
   ASSERT_TRUE(t.ApplyLabel("0200", "B."));
-  EXPECT_EQ(t.ws.sourceText.Line(2), "0300 LOOP (FIRST.) (B.)");
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, referenceToSecond), "0300 LOOP (FIRST.) (B.)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(2), "0300 LOOP (FIRST.) (B.)");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, referenceToSecond), "0300 LOOP (FIRST.) (B.)");
 }
 
 // A cell shows its line as it stood when the row last showed it: a line shared with
@@ -121,16 +124,16 @@ TEST(Apply, CellsShowTheirLineAsLastShownThroughRepeatedEdits) {
   const int toSecond = t.RowOf("0200") + 1;
   ASSERT_TRUE(t.ApplyLabel("0100", "FIRST."));
   ASSERT_TRUE(t.ApplyLabel("FIRST.", "F."));
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, t.RowOf("F.") + 1), "0300 LOOP (F.) (0200)");
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, toSecond), "0300 LOOP (0100) (0200)");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, t.RowOf("F.") + 1), "0300 LOOP (F.) (0200)");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, toSecond), "0300 LOOP (0100) (0200)");
 
   ASSERT_TRUE(t.ApplyLabel("0200", "B."));
   ASSERT_TRUE(t.ApplyLabel("B.", "SECOND."));
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, t.RowOf("F.")), "0100 F. READ A");
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, t.RowOf("F.") + 1), "0300 LOOP (F.) (0200)");
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, toSecond), "0300 LOOP (F.) (SECOND.)");
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, toSecond + 1), "0400 ESCAPE TOP (SECOND.)");
-  EXPECT_EQ(t.ws.sourceText.Line(2), "0300 LOOP (F.) (SECOND.)");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, t.RowOf("F.")), "0100 F. READ A");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, t.RowOf("F.") + 1), "0300 LOOP (F.) (0200)");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, toSecond), "0300 LOOP (F.) (SECOND.)");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, toSecond + 1), "0400 ESCAPE TOP (SECOND.)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(2), "0300 LOOP (F.) (SECOND.)");
 }
 
 TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
@@ -143,8 +146,9 @@ TEST(LabelEditor, NormalisesAndOffersApplyOnlyForAnAcceptableLabel) {
   for (auto typed : {Typed{"r1.", true, "R1."}, Typed{"  r1. ", true, "R1."}, Typed{"R7.", false, "R7."},
                      Typed{"r7.", false, "r7."}, Typed{"R1", false, "R1"}, Typed{"", false, ""},
                      Typed{"1A.", false, "1A."},
-                     // longer than a Natural label can be
-                     Typed{"r234567890123456789012345678901234.", false, "r234567890123456789012345678901234."}}) {
+                     // of any length
+                     Typed{"r23456789012345678901234567890123456789.", true,
+                           "R23456789012345678901234567890123456789."}}) {
     SetLabelEditText(t.ws, typed.text);
     EXPECT_EQ(t.ws.controls.applyButton.enabled, typed.offered) << typed.text;
     EXPECT_EQ(t.ws.controls.applyButton.visible, typed.offered) << typed.text;
@@ -157,11 +161,69 @@ TEST(Apply, DoesNothingButCloseTheEditorWithoutAStatementRow) {
   t.ws.activeStatementRow = 2;  // a reference row
   OpenLabelEditor(t.ws, "R1.");
   ApplyButtonClick(t.ws, t.dialogs, Sender::User);
-  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 READ EMPLOYEES");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(0), "0100 READ EMPLOYEES");
   EXPECT_FALSE(t.ws.controls.labelEdit.visible);
   t.ws.activeStatementRow = 7;  // beyond the grid
   ApplyButtonClick(t.ws, t.dialogs, Sender::None);
-  EXPECT_EQ(t.ws.sourceText.Line(1), "0200 LOOP (0100)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(1), "0200 LOOP (0100)");
+}
+
+// A statement referenced from count lines of its own.
+std::vector<std::string> ReferencedFrom(int count) {
+  std::vector<std::string> lines = {"0100 READ X"};
+  for (int i = 0; i < count; ++i) lines.push_back(std::to_string(1000 + i) + " LOOP (0100)");
+  return lines;
+}
+
+// The text an Apply makes may be as large as the largest source a load reads, not larger.
+// A first labelling puts the label and a blank in front of the statement and the label in
+// place of each of the 63 numbers: a label one character longer makes the text 64 larger.
+TEST(Apply, MakesTheTextAsLargeAsTheLargestSourceButNoLarger) {
+  constexpr std::size_t kReferences = 63;
+  constexpr std::size_t kLongest = (std::size_t{1} << 20) - 1024;  // fills the text to the byte
+  std::vector<std::string> lines = ReferencedFrom(kReferences);
+  const std::size_t growth = kLongest + 1 + kReferences * (kLongest - 4);
+  const std::size_t padding = kLargestReadableFile - growth - CrLf(lines).size() - std::string("0050 *\r\n").size();
+  lines.insert(lines.begin(), "0050 *" + std::string(padding, 'P'));
+  LoadedWorkspace t(lines);
+  ASSERT_EQ(t.ws.conversion.sourceText.Length(), static_cast<Position>(kLargestReadableFile - growth));
+  t.ws.conversion.lineLengthThreshold = 1 << 30;  // no line overflows
+
+  const std::string tooLong = "R" + std::string(kLongest - 1, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("0100", tooLong));
+  ASSERT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_EQ(t.dialogs.messages[0].text,
+            "Line 0100 was not labelled: its label would make the source larger than 64 MB, "
+            "the largest source that can be loaded.");
+  EXPECT_EQ(t.dialogs.messages[0].caption, "WARNING !!");
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(), CrLf(lines));
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(t.RowOf("0100")).label, "0100");
+  EXPECT_FALSE(t.ws.conversion.existingLabels.Contains(tooLong));
+  EXPECT_TRUE(t.ws.controls.labelEdit.visible);  // to take a shorter label
+  EXPECT_EQ(t.ws.controls.labelEdit.caption, tooLong);
+
+  const std::string longest = "R" + std::string(kLongest - 2, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("0100", longest));
+  EXPECT_EQ(t.ws.conversion.sourceText.Length(), static_cast<Position>(kLargestReadableFile));
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(1), "0100 " + longest + " READ X");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(2), "1000 LOOP (" + longest + ")");
+  EXPECT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_FALSE(t.ws.controls.labelEdit.visible);
+
+  // Relabelling the statement and its 63 references: shorter is no trouble, and from
+  // there the text may grow again by 64 characters a character of label, up to the limit.
+  ASSERT_TRUE(t.ApplyLabel(longest, "R1."));
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(2), "1000 LOOP (R1.)");
+  const std::size_t room = kLargestReadableFile - static_cast<std::size_t>(t.ws.conversion.sourceText.Length());
+  ASSERT_EQ(room % (kReferences + 1), 0u);
+  const std::string past = "R" + std::string(room / (kReferences + 1) + 2, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("R1.", past));
+  EXPECT_EQ(t.dialogs.messages.size(), 2u);
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(t.RowOf("R1.")).label, "R1.");
+  const std::string filling = "R" + std::string(room / (kReferences + 1) + 1, 'Q') + ".";
+  ASSERT_TRUE(t.ApplyLabel("R1.", filling));
+  EXPECT_EQ(t.ws.conversion.sourceText.Length(), static_cast<Position>(kLargestReadableFile));
+  EXPECT_EQ(t.dialogs.messages.size(), 2u);
 }
 
 std::string Padded(std::string line, std::size_t length) {
@@ -174,7 +236,7 @@ TEST(Overflow, IsReportedOnlyAboveTheThreshold) {
   for (auto [length, warned] : {std::pair{72u, false}, std::pair{73u, true}}) {
     LoadedWorkspace t({Padded("0100 READ X", length) + "Z", "0200 LOOP (0100)"});
     ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
-    EXPECT_EQ(t.ws.sourceText.Line(0).size(), length + 5);
+    EXPECT_EQ(t.ws.conversion.sourceText.Line(0).size(), length + 5);
     if (warned) {
       ASSERT_EQ(t.dialogs.messages.size(), 1u);
       EXPECT_EQ(t.dialogs.messages[0].text, "Line 0100 overflowed.");
@@ -182,25 +244,25 @@ TEST(Overflow, IsReportedOnlyAboveTheThreshold) {
     } else {
       EXPECT_TRUE(t.dialogs.messages.empty());
     }
-    EXPECT_EQ(t.ws.overflowedLines, "");
   }
 }
 
 TEST(Overflow, ListsEveryOverflowingEditInOrder) {
   LoadedWorkspace t({"0100 READ X", Padded("0300 LOOP (0100)", 76), Padded("0450 LOOP (0100)", 77)});
-  t.ws.lineLengthThreshold = 77;
+  t.ws.conversion.lineLengthThreshold = 77;
   ASSERT_TRUE(t.ApplyLabel("0100", "LONGLABEL."));
   ASSERT_EQ(t.dialogs.messages.size(), 1u);
   EXPECT_EQ(t.dialogs.messages[0].text, "Lines 0300,0450 overflowed.");
 }
 
-TEST(Overflow, SilentApplyLeavesTheLinesInOverflowedLines) {
+TEST(Overflow, SilentApplyReturnsTheLinesAndShowsNothing) {
   LoadedWorkspace t({"0100 READ X", Padded("0300 LOOP (0100) (0100)", 76)});
   t.ws.activeStatementRow = 1;
   OpenLabelEditor(t.ws, "LONGLABEL.");
-  ApplyButtonClick(t.ws, t.dialogs, Sender::None);
+  auto overflowed = ApplyButtonClick(t.ws, t.dialogs, Sender::None);
   EXPECT_TRUE(t.dialogs.messages.empty());
-  EXPECT_EQ(t.ws.overflowedLines, "0300,0300");
+  EXPECT_EQ(overflowed.status, ApplyOutcome::Status::Applied);
+  EXPECT_EQ(overflowed.overflowed, (std::vector<std::string>{"0300", "0300"}));
   EXPECT_TRUE(t.ws.controls.labelEdit.visible);
 }
 
@@ -225,9 +287,9 @@ class Compaction : public ::testing::TestWithParam<CompactionCase> {};
 TEST_P(Compaction, RemovesBlanksAroundTheComment) {
   const auto& c = GetParam();
   LoadedWorkspace t({c.line, "0200 LOOP (0100)"});
-  t.ws.lineLengthThreshold = c.threshold;
+  t.ws.conversion.lineLengthThreshold = c.threshold;
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
-  EXPECT_EQ(t.ws.sourceText.Line(0), c.expected);
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(0), c.expected);
   EXPECT_EQ(t.Position(2), static_cast<int>(std::string(c.expected).size()) + 2 + 11);
   EXPECT_EQ(MessagesShown(t.dialogs), c.warning);
 }
@@ -276,10 +338,10 @@ TEST_P(RelabelOverTheThreshold, ChecksOnlyALineThatGrew) {
   const auto& c = GetParam();
   LoadedWorkspace t({"0100 READ X", "0200 LOOP (0100)     /*  NOTE"});
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
-  t.ws.lineLengthThreshold = 20;
-  ASSERT_EQ(t.ws.sourceText.Line(1), "0200 LOOP (R1.)     /*  NOTE");
+  t.ws.conversion.lineLengthThreshold = 20;
+  ASSERT_EQ(t.ws.conversion.sourceText.Line(1), "0200 LOOP (R1.)     /*  NOTE");
   ASSERT_TRUE(t.ApplyLabel("R1.", c.label));
-  EXPECT_EQ(t.ws.sourceText.Line(1), c.expected);
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(1), c.expected);
   EXPECT_EQ(MessagesShown(t.dialogs), c.warning);
 }
 
@@ -292,13 +354,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Compaction, AReferenceInsideACompactedCommentStillPointsAtItsNumber) {
   LoadedWorkspace t({"0100 READ X      /*   SEE (0200)", "0200 READ Y", "0300 LOOP (0100)", "0400 LOOP (0200)"});
-  t.ws.lineLengthThreshold = 30;
+  t.ws.conversion.lineLengthThreshold = 30;
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
-  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 R1. READ X  /*   SEE (0200)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(0), "0100 R1. READ X  /*   SEE (0200)");
   int reference = t.RowOf("0200") + 1;
-  EXPECT_EQ(t.ws.sourceText.Text().substr(t.Position(reference), 4), "0200");
+  EXPECT_EQ(t.ws.conversion.sourceText.Text().substr(t.Position(reference), 4), "0200");
   ASSERT_TRUE(t.ApplyLabel("0200", "R2."));
-  EXPECT_EQ(t.ws.sourceText.Line(0), "0100 R1. READ X  /*   SEE (R2.)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(0), "0100 R1. READ X  /*   SEE (R2.)");
 }
 
 TEST(Apply, AfterClearOrASplitActsOnNoStatement) {
@@ -310,15 +372,15 @@ TEST(Apply, AfterClearOrASplitActsOnNoStatement) {
   OpenLabelEditor(t.ws, "NEW.");
   PopupSplitClick(t.ws, t.dialogs);
   ApplyButtonClick(t.ws, t.dialogs, Sender::User);
-  EXPECT_EQ(t.ws.refGrid.Row(1).label, "B1.");
-  EXPECT_FALSE(t.ws.existingLabels.Contains("NEW."));
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(1).label, "B1.");
+  EXPECT_FALSE(t.ws.conversion.existingLabels.Contains("NEW."));
   EXPECT_FALSE(t.ws.controls.labelEdit.visible);
 
   FileClearClick(t.ws);
   LoadSourceFile(t.ws, t.dialogs, t.dir.PathOf("source.txt"));
   OpenLabelEditor(t.ws, "NEW.");
   ApplyButtonClick(t.ws, t.dialogs, Sender::User);
-  EXPECT_EQ(t.ws.refGrid.Row(1).label, "0010");
+  EXPECT_EQ(t.ws.conversion.refGrid.Row(1).label, "0010");
 }
 
 // The Apply of a label to the statement 0100 whose references stand on one line, worked
@@ -397,22 +459,21 @@ TEST_P(ManyReferencesOnOneLine, EndsAsEditsMadeOneAtATime) {
   for (int i = 0; i < c.commentReferences; ++i) line += " (0100)";
   const int references = c.codeReferences + c.commentReferences;
   LoadedWorkspace t({"0100 READ EMPLOYEES", line});
-  ASSERT_EQ(t.ws.refGrid.RowCount(), 2 + references);
+  ASSERT_EQ(t.ws.conversion.refGrid.RowCount(), 2 + references);
   t.ws.activeStatementRow = 1;
   OpenLabelEditor(t.ws, c.label);
-  ApplyButtonClick(t.ws, t.dialogs, Sender::None);
+  const auto overflowed = ApplyButtonClick(t.ws, t.dialogs, Sender::None);
 
-  OneEditAtATime model{line, t.ws.lineLengthThreshold, {}, 0};
+  OneEditAtATime model{line, t.ws.conversion.lineLengthThreshold, {}, 0};
   model.Apply(c.label);
   ASSERT_EQ(static_cast<int>(model.shown.size()), references);
-  ASSERT_TRUE(t.ws.sourceText.Line(1) == model.line);
-  const std::string text = t.ws.sourceText.Text();
+  ASSERT_TRUE(t.ws.conversion.sourceText.Line(1) == model.line);
+  const std::string text = t.ws.conversion.sourceText.Text();
   for (int k = 1; k <= references; ++k) {
     ASSERT_EQ(text.compare(static_cast<std::size_t>(t.Position(1 + k)), std::strlen(c.label), c.label), 0) << k;
-    ASSERT_TRUE(CodeText(t.ws.refGrid, t.ws.sourceText, 1 + k) == model.shown[k - 1]) << "reference " << k;
+    ASSERT_TRUE(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, 1 + k) == model.shown[k - 1]) << "reference " << k;
   }
-  const std::string& overflowed = t.ws.overflowedLines;
-  EXPECT_EQ(overflowed.empty() ? 0 : std::count(overflowed.begin(), overflowed.end(), ',') + 1, model.overflows);
+  EXPECT_EQ(static_cast<int>(overflowed.overflowed.size()), model.overflows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -444,7 +505,7 @@ TEST(Apply, ManyReferencesOnOneLineCostTheLineOnce) {
   for (int i = 0; i < kReferences; ++i) references += " (0100)";
   const std::size_t before = HeapInUse();
   LoadedWorkspace t({"0100 READ EMPLOYEES", references});
-  ASSERT_EQ(t.ws.refGrid.RowCount(), 2 + kReferences);
+  ASSERT_EQ(t.ws.conversion.refGrid.RowCount(), 2 + kReferences);
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
   const std::size_t used = HeapInUse() - before;
   EXPECT_LT(used, 40 * references.size()) << used;
@@ -453,10 +514,10 @@ TEST(Apply, ManyReferencesOnOneLineCostTheLineOnce) {
   for (int k = 1; k <= kReferences; ++k) {
     expected.replace(expected.find("(0100)") + 1, 4, "R1.");
     if (k == 1 || k % 499 == 0 || k == kReferences) {
-      ASSERT_TRUE(CodeText(t.ws.refGrid, t.ws.sourceText, 1 + k) == expected) << "reference " << k;
+      ASSERT_TRUE(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, 1 + k) == expected) << "reference " << k;
     }
   }
-  EXPECT_TRUE(t.ws.sourceText.Line(1) == expected);
+  EXPECT_TRUE(t.ws.conversion.sourceText.Line(1) == expected);
 }
 
 }  // namespace

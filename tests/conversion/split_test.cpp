@@ -1,4 +1,4 @@
-#include "conversion/split.h"
+#include "window/split_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "conversion/apply.h"
-#include "conversion/label_editor.h"
 #include "conversion/line_cut.h"
-#include "conversion/menus.h"
 #include "conversion/statement_rows.h"
-#include "platform/text.h"
+#include "model/text.h"
 #include "support/workspace_fixture.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/menus.h"
 
 namespace korvante {
 namespace {
@@ -29,12 +30,12 @@ bool GridHasOnlyOneEmptyDataRow(const StringGrid& grid) {
 
 // The text that stands at a row's RowPositions entry.
 std::string TextAt(const LoadedWorkspace& t, int row, std::size_t length) {
-  return t.ws.sourceText.Text().substr(static_cast<std::size_t>(t.Position(row)), length);
+  return t.ws.conversion.sourceText.Text().substr(static_cast<std::size_t>(t.Position(row)), length);
 }
 
-void Split(LoadedWorkspace& t, const std::string& label) {
+std::vector<std::string> Split(LoadedWorkspace& t, const std::string& label) {
   t.ws.activeStatementRow = t.RowOf(label);
-  PopupSplitClick(t.ws, t.dialogs);
+  return PopupSplitClick(t.ws, t.dialogs);
 }
 
 struct StepCase {
@@ -70,9 +71,9 @@ TEST_P(FiftyLineSplit, NumbersTheNewLineAndTheLinesAfterIt) {
   const int first = GetParam();
   LoadedWorkspace t(FiftyLines(first));
   const std::string key = FourDigits(first + 90);
-  ASSERT_EQ(t.ws.refGrid.RowCount(), 3);
+  ASSERT_EQ(t.ws.conversion.refGrid.RowCount(), 3);
   ASSERT_TRUE(t.ApplyLabel(key, "R1."));
-  Split(t, "R1.");
+  EXPECT_EQ(Split(t, "R1."), std::vector<std::string>{"0310"});  // renumbered, (0120) or (0210) left
 
   std::vector<std::string> expected;
   for (int i = 0; i < 51; ++i) expected.push_back(FourDigits(10 * (i + 1)) + " WRITE 'LINE'");
@@ -80,13 +81,78 @@ TEST_P(FiftyLineSplit, NumbersTheNewLineAndTheLinesAfterIt) {
   expected[10] = "0110 READ EMPLOYEES";
   expected[20] = "0210 ESCAPE BOTTOM (R1.)";
   expected[30] = "0310 WRITE 'SEE' (" + FourDigits(first + 120) + ")";
-  EXPECT_EQ(LinesOf(t.ws.sourceText), expected);
-  EXPECT_TRUE(GridHasOnlyOneEmptyDataRow(t.ws.refGrid));
-  EXPECT_EQ(t.ws.sourceText.FirstVisibleLine(), 8);
+  EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), expected);
+  EXPECT_TRUE(GridHasOnlyOneEmptyDataRow(t.ws.conversion.refGrid));
+  EXPECT_EQ(t.ws.view.firstVisibleLine, 8);
   EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstNumbers, FiftyLineSplit, ::testing::Values(10, 100));
+
+// A split that gives a line another number names the lines that still hold a number in
+// parentheses that reads as a reference, which may now name another line; their bytes
+// stay as they were. A split that renumbers no line names none.
+struct NumbersLeftCase {
+  const char* name;
+  std::vector<std::string> source;  // one statement, 0010 or 0100, to be labelled R1.
+  std::vector<std::string> split;
+  std::vector<std::string> numbersLeft;
+};
+void PrintTo(const NumbersLeftCase& c, std::ostream* os) { *os << c.name; }
+
+class NumbersLeftBehind : public ::testing::TestWithParam<NumbersLeftCase> {};
+
+TEST_P(NumbersLeftBehind, AreNamedAfterASplitThatRenumbered) {
+  const NumbersLeftCase& c = GetParam();
+  for (bool all : {false, true}) {
+    LoadedWorkspace t(c.source);
+    ASSERT_TRUE(t.ApplyLabel(t.ws.conversion.refGrid.Row(1).label, "R1."));
+    t.ws.activeStatementRow = 1;
+    EXPECT_EQ(all ? ActionSplitAllClick(t.ws, t.dialogs) : PopupSplitClick(t.ws, t.dialogs), c.numbersLeft)
+        << (all ? "Split All" : "Split");
+    EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), c.split);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumbersLeftBehind,
+    ::testing::Values(
+        // A record limit, a line that is not referable and a line that does not exist; a
+        // number in parentheses that the scan does not read as a reference is not named.
+        NumbersLeftCase{"Renumbered",
+                        {"0010 READ A", "0020 LOOP (0010)", "0030 READ (1000) B", "0040 WRITE (0020/5) ( 0070)",
+                         "0050 WRITE (0000) (12345) (99) (0020"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.)", "0040 READ (1000) B",
+                         "0050 WRITE (0020/5) ( 0070)", "0060 WRITE (0000) (12345) (99) (0020"},
+                        {"0040", "0050"}},
+        NumbersLeftCase{"RenumberedFromTheStepFirst",
+                        {"0100 READ A", "0110 LOOP (0100) (0900)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.) (0900)"},
+                        {"0030"}},
+        NumbersLeftCase{"RenumberedWithNoNumberLeft",
+                        {"0010 READ A", "0020 LOOP (0010)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.)"},
+                        {}},
+        // The line after the split already has the number the split gives it.
+        NumbersLeftCase{"NothingRenumbered",
+                        {"0010 READ A", "0030 LOOP (0010) (0500)"},
+                        {"0010 R1.", "0020 READ A", "0030 LOOP (R1.) (0500)"},
+                        {}},
+        NumbersLeftCase{"TheLastLineSplit",
+                        {"0010 WRITE (0400)", "0020 READ A (0020)"},
+                        {"0010 WRITE (0400)", "0020 R1.", "0030 READ A (R1.)"},
+                        {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumbersLeftBehind, AreNamedInOneSentence) {
+  EXPECT_EQ(NumbersLeftBehindMessage({"0120", "0340"}),
+            "lines 0120,0340 still hold numbers in parentheses that read like line references; the lines "
+            "were renumbered");
+  EXPECT_EQ(NumbersLeftBehindMessage({"0120"}),
+            "line 0120 still holds a number in parentheses that reads like a line reference; the lines were "
+            "renumbered");
+}
 
 struct LineSplitCase {
   const char* statement;
@@ -102,7 +168,7 @@ TEST_P(StatementLineSplit, PutsTheStatementUnderItsLabel) {
   LoadedWorkspace t({"0010 * DEMO", c.statement, "0200 LOOP (0100)"});
   ASSERT_TRUE(t.ApplyLabel("0100", "R1."));
   Split(t, "R1.");
-  EXPECT_EQ(LinesOf(t.ws.sourceText),
+  EXPECT_EQ(LinesOf(t.ws.conversion.sourceText),
             (std::vector<std::string>{"0010 * DEMO", c.labelLine, c.newLine, "0120 LOOP (R1.)"}));
 }
 
@@ -129,20 +195,20 @@ TEST(SplitAll, SplitsEveryStatementAndLeavesOneEmptyDataRow) {
   LoadedWorkspace t(ThreeGroups());
   LabelThreeGroups(t);
   ActionSplitAllClick(t.ws, t.dialogs);
-  EXPECT_EQ(LinesOf(t.ws.sourceText),
+  EXPECT_EQ(LinesOf(t.ws.conversion.sourceText),
             (std::vector<std::string>{"0010 R1.", "0020 READ A", "0030 ESCAPE BOTTOM (R1.)", "0040 R2.",
                                       "0050 READ B", "0060 ESCAPE BOTTOM (R2.)", "0070 R3.", "0080 READ C",
                                       "0090 ESCAPE BOTTOM (R3.) (R3.)"}));
-  EXPECT_TRUE(GridHasOnlyOneEmptyDataRow(t.ws.refGrid));
+  EXPECT_TRUE(GridHasOnlyOneEmptyDataRow(t.ws.conversion.refGrid));
   EXPECT_EQ(t.ws.activeStatementRow, 1);
-  EXPECT_TRUE(t.ws.existingLabels.Contains("R2."));
+  EXPECT_TRUE(t.ws.conversion.existingLabels.Contains("R2."));
   EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
 TEST(SplitAll, DoesNothingWithoutAStatementRow) {
   LoadedWorkspace t({"0010 WRITE 'A'", "0020 WRITE 'B'"});
   ActionSplitAllClick(t.ws, t.dialogs);
-  EXPECT_EQ(LinesOf(t.ws.sourceText), (std::vector<std::string>{"0010 WRITE 'A'", "0020 WRITE 'B'"}));
+  EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), (std::vector<std::string>{"0010 WRITE 'A'", "0020 WRITE 'B'"}));
   EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
@@ -152,37 +218,37 @@ TEST(Split, InTheMiddleOfTheGridLeavesTheGroupsBelowWorking) {
   LabelThreeGroups(t);
   Split(t, "R2.");
 
-  const StringGrid& grid = t.ws.refGrid;
+  const StringGrid& grid = t.ws.conversion.refGrid;
   ASSERT_EQ(grid.RowCount(), 6);
   EXPECT_EQ(grid.Row(3).label, "R3.");
-  EXPECT_EQ(CodeText(grid, t.ws.sourceText, 3), "0060 R3. READ C");
+  EXPECT_EQ(CodeText(grid, t.ws.conversion.sourceText, 3), "0060 R3. READ C");
   for (int r : {4, 5}) {
     EXPECT_EQ(grid.Row(r).label, "");
     EXPECT_EQ(grid.Row(r).line, 6);
-    EXPECT_EQ(CodeText(grid, t.ws.sourceText, r), "0070 ESCAPE BOTTOM (R3.) (R3.)");
+    EXPECT_EQ(CodeText(grid, t.ws.conversion.sourceText, r), "0070 ESCAPE BOTTOM (R3.) (R3.)");
   }
   for (int r : {3, 4, 5}) EXPECT_EQ(TextAt(t, r, 3), "R3.") << r;
   EXPECT_EQ(TextAt(t, 2, 3), "R1.");
-  EXPECT_EQ(CodeText(grid, t.ws.sourceText, 2), "0020 ESCAPE BOTTOM (R1.)");  // above the split: untouched
+  EXPECT_EQ(CodeText(grid, t.ws.conversion.sourceText, 2), "0020 ESCAPE BOTTOM (R1.)");  // above the split: untouched
 
-  t.ws.refGrid.SetCurrentRow(5);
+  t.ws.conversion.refGrid.SetCurrentRow(5);
   ActionMenuClick(t.ws);
   EXPECT_EQ(t.ws.activeStatementRow, 3);
   EXPECT_EQ(t.ws.controls.actionEdit.caption, "Edit R3.");
   PopupEditClick(t.ws);
   EXPECT_EQ(t.ws.controls.labelEdit.caption, "R3.");
-  EXPECT_EQ(t.ws.sourceText.FirstVisibleLine(), 4);
+  EXPECT_EQ(t.ws.view.firstVisibleLine, 4);
   SetLabelEditText(t.ws, "c9.");
   ApplyButtonClick(t.ws, t.dialogs, Sender::User);
-  EXPECT_EQ(t.ws.sourceText.Line(5), "0060 C9. READ C");
-  EXPECT_EQ(t.ws.sourceText.Line(6), "0070 ESCAPE BOTTOM (C9.) (C9.)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(5), "0060 C9. READ C");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(6), "0070 ESCAPE BOTTOM (C9.) (C9.)");
 
   ActionSplitAllClick(t.ws, t.dialogs);
-  EXPECT_EQ(LinesOf(t.ws.sourceText),
+  EXPECT_EQ(LinesOf(t.ws.conversion.sourceText),
             (std::vector<std::string>{"0010 R1.", "0020 READ A", "0030 ESCAPE BOTTOM (R1.)", "0040 R2.",
                                       "0050 READ B", "0060 ESCAPE BOTTOM (R2.)", "0070 C9.", "0080 READ C",
                                       "0090 ESCAPE BOTTOM (C9.) (C9.)"}));
-  EXPECT_TRUE(GridHasOnlyOneEmptyDataRow(t.ws.refGrid));
+  EXPECT_TRUE(GridHasOnlyOneEmptyDataRow(t.ws.conversion.refGrid));
 }
 
 // A reference of another group that stands after the label on the split line moves to
@@ -191,20 +257,20 @@ TEST(Split, ARowAfterTheLabelOnTheSplitLineMovesToTheNewLine) {
   LoadedWorkspace t({"0010 READ EMP", "0020 FIND VEH WITH ID = ID (0010)", "0030 ESCAPE BOTTOM (0020)"});
   ASSERT_TRUE(t.ApplyLabel("0010", "R1."));
   ASSERT_TRUE(t.ApplyLabel("0020", "F1."));
-  ASSERT_EQ(t.ws.sourceText.Line(1), "0020 F1. FIND VEH WITH ID = ID (R1.)");
+  ASSERT_EQ(t.ws.conversion.sourceText.Line(1), "0020 F1. FIND VEH WITH ID = ID (R1.)");
   Split(t, "F1.");
 
-  ASSERT_EQ(LinesOf(t.ws.sourceText),
+  ASSERT_EQ(LinesOf(t.ws.conversion.sourceText),
             (std::vector<std::string>{"0010 R1. READ EMP", "0020 F1.", "0030 FIND VEH WITH ID = ID (R1.)",
                                       "0040 ESCAPE BOTTOM (F1.)"}));
-  const GridRow& reference = t.ws.refGrid.Row(2);
+  const GridRow& reference = t.ws.conversion.refGrid.Row(2);
   EXPECT_EQ(reference.line, 2);
-  EXPECT_EQ(CodeText(t.ws.refGrid, t.ws.sourceText, 2), "0030 FIND VEH WITH ID = ID (R1.)");
+  EXPECT_EQ(CodeText(t.ws.conversion.refGrid, t.ws.conversion.sourceText, 2), "0030 FIND VEH WITH ID = ID (R1.)");
   EXPECT_EQ(TextAt(t, 2, 3), "R1.");
 
-  t.ws.lineLengthThreshold = 35;
+  t.ws.conversion.lineLengthThreshold = 35;
   ASSERT_TRUE(t.ApplyLabel("R1.", "LONGLABEL."));
-  EXPECT_EQ(t.ws.sourceText.Line(2), "0030 FIND VEH WITH ID = ID (LONGLABEL.)");
+  EXPECT_EQ(t.ws.conversion.sourceText.Line(2), "0030 FIND VEH WITH ID = ID (LONGLABEL.)");
   ASSERT_EQ(t.dialogs.messages.size(), 1u);
   EXPECT_EQ(t.dialogs.messages[0].text, "Line 0030 overflowed.");
 }
@@ -228,7 +294,7 @@ TEST(SplitLimit, RenumbersFirstWhenTheSplitWouldGoBeyond9999) {
   std::vector<std::string> expected{"0010 WRITE 'A'", "0020 R1.", "0030 READ X"};
   for (int i = 0; i < 6; ++i) expected.push_back(FourDigits(40 + 10 * i) + " WRITE 'B'");
   expected.push_back("0100 ESCAPE BOTTOM (R1.)");
-  EXPECT_EQ(LinesOf(t.ws.sourceText), expected);
+  EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), expected);
   EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
@@ -257,7 +323,7 @@ TEST_P(SplitAtTheLimit, NumbersUpTo9999AndRenumbersBeyond) {
     ActionSplitAllClick(t.ws, t.dialogs);
   else
     Split(t, "R1.");
-  EXPECT_EQ(LinesOf(t.ws.sourceText), c.expected);
+  EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), c.expected);
   EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
@@ -280,16 +346,16 @@ TEST(SplitStatementLine, SplitsUpTo9999AndChangesNothingBeyond) {
   for (auto [number, splits] : {std::pair{"9969", true}, std::pair{"9970", false}}) {
     LoadedWorkspace t(ReadBelowTheLimit(number));
     ASSERT_TRUE(t.ApplyLabel(number, "R1."));
-    const std::string before = t.ws.sourceText.Text();
+    const std::string before = t.ws.conversion.sourceText.Text();
     t.ws.activeStatementRow = t.RowOf("R1.");
-    SplitStatementLine(t.ws, 1, 10);
+    SplitStatementLine(t.ws.conversion, t.ws.activeStatementRow, 1, 10);
     if (splits) {
-      EXPECT_EQ(LinesOf(t.ws.sourceText), kSplitUpTo9999);
-      EXPECT_EQ(t.ws.refGrid.RowCount(), 1);
+      EXPECT_EQ(LinesOf(t.ws.conversion.sourceText), kSplitUpTo9999);
+      EXPECT_EQ(t.ws.conversion.refGrid.RowCount(), 1);
     } else {
-      EXPECT_EQ(t.ws.sourceText.Text(), before);
-      EXPECT_EQ(t.ws.refGrid.RowCount(), 3);
-      EXPECT_EQ(t.ws.refGrid.Row(1).label, "R1.");
+      EXPECT_EQ(t.ws.conversion.sourceText.Text(), before);
+      EXPECT_EQ(t.ws.conversion.refGrid.RowCount(), 3);
+      EXPECT_EQ(t.ws.conversion.refGrid.Row(1).label, "R1.");
     }
   }
 }
@@ -312,7 +378,7 @@ TEST_P(SplitAllLimit, RenumbersFirstWhenAnySplitWouldGoBeyond9999) {
   for (auto [key, label] : c.labels) ASSERT_TRUE(t.ApplyLabel(key, label));
   ActionSplitAllClick(t.ws, t.dialogs);
 
-  auto result = LinesOf(t.ws.sourceText);
+  auto result = LinesOf(t.ws.conversion.sourceText);
   ASSERT_EQ(result.size(), c.lines.size() + c.labels.size());
   for (std::size_t i = 0; i < result.size(); ++i) EXPECT_EQ(result[i].substr(0, 4), FourDigits(10 * static_cast<int>(i + 1)));
   for (auto [index, line] : c.expectedLines) EXPECT_EQ(result[index], line);
@@ -358,8 +424,8 @@ TEST_P(SplitRefused, ChangesNothingWhenEvenRenumberingCannotHelp) {
   LoadedWorkspace t(lines);
   ASSERT_TRUE(t.ApplyLabel("9001", "R1."));
   ASSERT_TRUE(t.ApplyLabel("9101", "R2."));
-  const std::string before = t.ws.sourceText.Text();
-  const int rows = t.ws.refGrid.RowCount();
+  const std::string before = t.ws.conversion.sourceText.Text();
+  const int rows = t.ws.conversion.refGrid.RowCount();
 
   if (GetParam().splitAll)
     ActionSplitAllClick(t.ws, t.dialogs);
@@ -369,8 +435,8 @@ TEST_P(SplitRefused, ChangesNothingWhenEvenRenumberingCannotHelp) {
   ASSERT_EQ(t.dialogs.messages.size(), 1u);
   EXPECT_EQ(t.dialogs.messages[0].text, "Split would number lines beyond 9999.");
   EXPECT_EQ(t.dialogs.messages[0].caption, "WARNING !!");
-  EXPECT_EQ(t.ws.sourceText.Text(), before);
-  EXPECT_EQ(t.ws.refGrid.RowCount(), rows);
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(), before);
+  EXPECT_EQ(t.ws.conversion.refGrid.RowCount(), rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SplitRefused,
@@ -381,19 +447,19 @@ INSTANTIATE_TEST_SUITE_P(Commands, SplitRefused,
 // statement row first, each renumbering the rest of the text.
 void SplitAllOneByOne(Workspace& ws) {
   int statements = 0;
-  for (int r = 1; r < ws.refGrid.RowCount(); ++r) statements += IsStatementRow(ws.refGrid, r);
+  for (int r = 1; r < ws.conversion.refGrid.RowCount(); ++r) statements += IsStatementRow(ws.conversion.refGrid, r);
   if (statements == 0) return;
-  const int step = NumberingStep(ws.sourceText.LineCount(), statements);
-  if (LineNumberField(ws.sourceText.Line(0)) > step) RenumberLines(ws, step);
+  const int step = NumberingStep(ws.conversion.sourceText.LineCount(), statements);
+  if (LineNumberField(ws.conversion.sourceText.Line(0)) > step) RenumberLines(ws.conversion, step);
   for (int round = 0; round < statements; ++round) {
-    int lowest = ws.refGrid.RowCount() - 1;
-    while (lowest >= 1 && !IsStatementRow(ws.refGrid, lowest)) --lowest;
+    int lowest = ws.conversion.refGrid.RowCount() - 1;
+    while (lowest >= 1 && !IsStatementRow(ws.conversion.refGrid, lowest)) --lowest;
     if (lowest < 1) break;
     ScrollToRowLine(ws, lowest);
     ws.activeStatementRow = lowest;
-    SplitStatementLine(ws, ws.refGrid.Row(lowest).line, step);
+    SplitStatementLine(ws.conversion, lowest, ws.conversion.refGrid.Row(lowest).line, step);
   }
-  if (ws.refGrid.RowCount() < 2) ws.refGrid.SetRowCount(2);
+  if (ws.conversion.refGrid.RowCount() < 2) ws.conversion.refGrid.SetRowCount(2);
 }
 
 using RowState = std::tuple<std::string, std::string, int, Position>;
@@ -408,17 +474,17 @@ struct ViewState {
 };
 
 ViewState StateOf(const Workspace& ws) {
-  ViewState state{ws.sourceText.Text(), {}, ws.sourceText.Caret(), ws.sourceText.FirstVisibleLine(), {},
+  ViewState state{ws.conversion.sourceText.Text(), {}, ws.view.caret, ws.view.firstVisibleLine, {},
                   ws.activeStatementRow};
   // A line's colours may be held as one default byte per character or not at all.
-  for (int i = 0; i < ws.sourceText.LineCount(); ++i) {
-    std::string colours = ws.sourceText.LineColours(i);
-    colours.resize(ws.sourceText.Line(i).size(), static_cast<char>(Colour::Default));
+  for (int i = 0; i < ws.conversion.sourceText.LineCount(); ++i) {
+    std::string colours = ws.conversion.sourceText.LineColours(i);
+    colours.resize(ws.conversion.sourceText.Line(i).size(), static_cast<char>(Colour::Default));
     state.colours.push_back(colours);
   }
-  for (int r = 0; r < ws.refGrid.RowCount(); ++r) {
-    const GridRow& row = ws.refGrid.Row(r);
-    state.rows.emplace_back(row.label, CodeText(ws.refGrid, ws.sourceText, r), row.line, ws.refGrid.Column(r));
+  for (int r = 0; r < ws.conversion.refGrid.RowCount(); ++r) {
+    const GridRow& row = ws.conversion.refGrid.Row(r);
+    state.rows.emplace_back(row.label, CodeText(ws.conversion.refGrid, ws.conversion.sourceText, r), row.line, ws.conversion.refGrid.Column(r));
   }
   return state;
 }
@@ -454,7 +520,7 @@ TEST_P(SplitAllInOnePass, LeavesWhatOneSplitAfterAnotherLeaves) {
   LoadedWorkspace oneByOne(MixedSource(c.firstNumber));
   for (auto* t : {&atOnce, &oneByOne})
     for (auto [key, label] : c.labels) ASSERT_TRUE(t->ApplyLabel(key, label));
-  const std::string before = atOnce.ws.sourceText.Text();
+  const std::string before = atOnce.ws.conversion.sourceText.Text();
 
   ActionSplitAllClick(atOnce.ws, atOnce.dialogs);
   SplitAllOneByOne(oneByOne.ws);

@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 #include "templates/template_grammar.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 namespace {
@@ -18,8 +19,8 @@ namespace {
 class Batch : public ::testing::Test {
  protected:
   void SetUp() override {
-    ws_.templateLines = {"LABEL(FIND)=F<SEQ3>."};
-    FillTemplateTable(ws_.templateLines, ws_.templateTable);
+    ws_.conversion.templateLines = {"LABEL(FIND)=F<SEQ3>."};
+    FillTemplateTable(ws_.conversion.templateLines, ws_.conversion.templateTable);
     dir_.Write("in/b.nat", CrLf({"0100 FIND B", "0200 LOOP (0100)"}));
     dir_.Write("in/a.nat", CrLf({"0100 FIND A", "0200 READ X", "0300 LOOP (0100) (0200)"}));
     dir_.Write("in/c.nat", "0100 WRITE 'NO REFERENCES'\n");
@@ -50,7 +51,7 @@ TEST_F(Batch, ConvertsEveryOrdinaryFileInNameOrderIntoTheDestination) {
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].text, "Line 0200 has not been labelled.");
   EXPECT_EQ(ws_.currentFileName, dir_.PathOf("in/c.nat"));
-  EXPECT_EQ(ws_.sourceText.Text(), CrLf({"0100 WRITE 'NO REFERENCES'"}));
+  EXPECT_EQ(ws_.conversion.sourceText.Text(), CrLf({"0100 WRITE 'NO REFERENCES'"}));
 }
 
 TEST_F(Batch, CancellingTheSecondFolderChangesNothing) {
@@ -58,7 +59,7 @@ TEST_F(Batch, CancellingTheSecondFolderChangesNothing) {
   dialogs_.directoryAnswers = {dir_.PathOf("in"), std::nullopt};
   FileAutomateClick(ws_, dialogs_, nullptr);
   EXPECT_EQ(ws_.currentFileName, "kept");
-  EXPECT_EQ(ws_.sourceText.LineCount(), 0);
+  EXPECT_EQ(ws_.conversion.sourceText.LineCount(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir_.PathOf("out")));
 }
 
@@ -100,22 +101,22 @@ TEST_F(Batch, InPlaceAsksBeforeItWritesOverAFileChangedSinceItWasLoaded) {
 TEST_F(Batch, ALoadFailingPartWayLeavesNothingToSave) {
   LoadedWorkspace before({"0100 FIND A", "0200 LOOP (0100)"});
   Workspace& ws = before.ws;
-  FillTemplateTable(ws_.templateLines, ws.templateTable);
+  FillTemplateTable(ws_.conversion.templateLines, ws.conversion.templateTable);
   ws.controls.saveButton.enabled = ws.controls.saveButton.visible = true;  // as after Load
   const std::string huge = dir_.PathOf("in/b.nat");
   dialogs_.directoryAnswers = {dir_.PathOf("in"), dir_.PathOf("out")};
   auto growB = [&](int index, int, const std::string&) {
-    if (index == 2) std::filesystem::resize_file(huge, std::uintmax_t{100} << 30);  // sparse
+    if (index == 2) std::filesystem::resize_file(huge, kLargestReadableFile + 1);  // sparse
   };
 
   EXPECT_THROW(FileAutomateClick(ws, dialogs_, growB), FileError);
 
   EXPECT_EQ(ws.currentFileName, huge);
-  EXPECT_TRUE(IsLoadedButNotShown(ws));
+  EXPECT_TRUE(IsLoadedButNotShown(ws.conversion));
   EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
   EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
   SaveButtonClick(ws, dialogs_);
-  EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{100} << 30);
+  EXPECT_EQ(std::filesystem::file_size(huge), kLargestReadableFile + 1);
   EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out/b.nat")));
 }
 

@@ -15,6 +15,7 @@
 #include "support/file_faults.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 namespace {
@@ -36,9 +37,9 @@ class SavingTest : public ::testing::Test {
 
   // What a conversion does to the view: (0100) becomes (R1.).
   void ConvertReference() {
-    auto at = ws.sourceText.Text().find("(0100)");
+    auto at = ws.conversion.sourceText.Text().find("(0100)");
     ASSERT_NE(at, std::string::npos);
-    ws.sourceText.Replace(static_cast<int>(at) + 1, 4, "R1.");
+    ws.conversion.sourceText.Replace(static_cast<int>(at) + 1, 4, "R1.");
   }
 
   std::vector<std::string> FilesInFolder() const {
@@ -64,7 +65,7 @@ TEST_F(SavingTest, SaveWritesTheConvertedViewWithCrLfAndWithoutDroppedLines) {
             "0100 READ EMPLOYEES BY NAME\r\n"
             "0200   DISPLAY NAME \xe9\t(R1.)\r\n");
   // The loaded lines stay as they were read.
-  EXPECT_EQ(ws.sourceLines.back(), "0200   DISPLAY NAME \xe9\t(0100)");
+  EXPECT_EQ(ws.conversion.sourceLines.back(), "0200   DISPLAY NAME \xe9\t(0100)");
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
@@ -77,7 +78,7 @@ TEST_F(SavingTest, SaveInNormalModeOffersLoadAgainAndKeepsTheWindow) {
   EXPECT_TRUE(c.loadButton.enabled && c.loadButton.visible);
   EXPECT_TRUE(c.saveButton.enabled && c.saveButton.visible);
   EXPECT_FALSE(c.closeRequested);
-  EXPECT_EQ(ws.sourceText.LineCount(), 2);
+  EXPECT_EQ(ws.conversion.sourceText.LineCount(), 2);
 }
 
 TEST_F(SavingTest, SaveInSingleFileModeAsksTheWindowToClose) {
@@ -148,7 +149,7 @@ class UnshownSourceTest : public SavingTest,
 
 TEST_P(UnshownSourceTest, NeitherSaveNorSaveAsIsOfferedOrWritesTheEmptyView) {
   Load(GetParam().bytes, /*startedWithFile=*/true);
-  ASSERT_TRUE(IsLoadedButNotShown(ws));
+  ASSERT_TRUE(IsLoadedButNotShown(ws.conversion));
   EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
   EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
   dialogs.messages.clear();  // the SYSTRANS refusal
@@ -188,6 +189,8 @@ TEST_F(SavingTest, SaveAsAsksWithTheTextFileFiltersAndAddsTxt) {
   EXPECT_EQ(asked.filters[1].description, "Any file (*.*)");
   EXPECT_EQ(asked.filters[1].pattern, "*.*");
   EXPECT_EQ(asked.defaultExtension, "Txt");
+  EXPECT_TRUE(asked.saving);
+  EXPECT_FALSE(dialogs.fileQuestions.front().saving);  // the load reads its file
 
   EXPECT_EQ(dir.Read("converted.Txt"),
             "0100 READ EMPLOYEES BY NAME\r\n0200   DISPLAY NAME \xe9\t(R1.)\r\n");
@@ -241,20 +244,20 @@ TEST_F(SavingTest, SaveAsIntoAMissingFolderRaises) {
 TEST_F(SavingTest, FormCloseReleasesTheWorkingDataAndAsksNothing) {
   Load("0010 DEFINE DATA\n0020 END-DEFINE\n0100 L1. READ X\n0200 LOOP (0100)\n"
        "0300 FIND Y\n0400 LOOP (0300)\n");
-  ws.templateLines = {"LABEL(FIND)=F<SEQ3>."};
-  ws.templateTable.Add("FIND", std::make_unique<StringWrapper>());
-  ASSERT_FALSE(ws.existingLabels.Empty());
-  ASSERT_GT(ws.refGrid.RowCount(), 2);
+  ws.conversion.templateLines = {"LABEL(FIND)=F<SEQ3>."};
+  ws.conversion.templateTable.Add("FIND", std::make_unique<StringWrapper>());
+  ASSERT_FALSE(ws.conversion.existingLabels.Empty());
+  ASSERT_GT(ws.conversion.refGrid.RowCount(), 2);
   std::size_t questionsBefore = dialogs.fileQuestions.size();
 
   FormClose(ws);
 
-  EXPECT_TRUE(ws.sourceLines.empty());
-  EXPECT_TRUE(ws.existingLabels.Empty());
-  EXPECT_TRUE(ws.templateLines.empty());
-  EXPECT_TRUE(ws.templateTable.Empty());
-  EXPECT_EQ(ws.sourceText.LineCount(), 0);
-  EXPECT_EQ(ws.refGrid.RowCount(), 1);
+  EXPECT_TRUE(ws.conversion.sourceLines.empty());
+  EXPECT_TRUE(ws.conversion.existingLabels.Empty());
+  EXPECT_TRUE(ws.conversion.templateLines.empty());
+  EXPECT_TRUE(ws.conversion.templateTable.Empty());
+  EXPECT_EQ(ws.conversion.sourceText.LineCount(), 0);
+  EXPECT_EQ(ws.conversion.refGrid.RowCount(), 1);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.fileQuestions.size(), questionsBefore);
   EXPECT_FALSE(ws.controls.closeRequested);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/text.h"
+#include "model/text.h"
 #include "support/temp_dir.h"
 
 namespace korvante {

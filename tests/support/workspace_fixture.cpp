@@ -2,7 +2,9 @@
 
 #include "analysis/source_loading.h"
 #include "conversion/apply.h"
-#include "conversion/label_editor.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 
@@ -19,13 +21,13 @@ LoadedWorkspace::LoadedWorkspace(const std::vector<std::string>& lines) {
 }
 
 int LoadedWorkspace::RowOf(const std::string& label) const {
-  for (int r = 1; r < ws.refGrid.RowCount(); ++r)
-    if (ws.refGrid.Row(r).label == label) return r;
+  for (int r = 1; r < ws.conversion.refGrid.RowCount(); ++r)
+    if (ws.conversion.refGrid.Row(r).label == label) return r;
   return -1;
 }
 
 int LoadedWorkspace::Position(int row) const {
-  return RowPosition(ws.refGrid, ws.sourceText, row);
+  return RowPosition(ws.conversion.refGrid, ws.conversion.sourceText, row);
 }
 
 bool LoadedWorkspace::ApplyLabel(const std::string& key, const std::string& label) {
@@ -38,7 +40,7 @@ bool LoadedWorkspace::ApplyLabel(const std::string& key, const std::string& labe
 
 std::vector<std::string> TemplateKeywords(const Workspace& ws) {
   std::vector<std::string> keywords;
-  for (const auto& entry : ws.templateTable) keywords.push_back(entry.text);
+  for (const auto& entry : ws.conversion.templateTable) keywords.push_back(entry.text);
   return keywords;
 }
 

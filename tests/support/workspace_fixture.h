@@ -6,7 +6,7 @@
 
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 

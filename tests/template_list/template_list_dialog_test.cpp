@@ -54,20 +54,20 @@ TEST_F(TemplateDialog, AFaultyLineIsSelectedAndReportedUntilCorrected) {
     EXPECT_EQ(dialogs_.messages[0].caption, "ERROR");
     EXPECT_EQ(d.selection().line, 0);
     EXPECT_EQ(d.selection().length, 17);
-    EXPECT_TRUE(ws_.templateTable.Empty());
+    EXPECT_TRUE(ws_.conversion.templateTable.Empty());
     d.TemplateTextChange("LABEL(FIND)=F<SEQ3>.\r\n");
     EXPECT_TRUE(d.OkButtonClick());
   }));
   EXPECT_TRUE(closed_);
-  EXPECT_EQ(ws_.templateTable.Count(), 1);
+  EXPECT_EQ(ws_.conversion.templateTable.Count(), 1);
 }
 
 TEST_F(TemplateDialog, ModifyShowsTheTableAsTextAndReturnsTheSameTemplates) {
-  ws_.templateLines = {"label(read)=r<v3><seq2>.", "LABEL(FIND)=F<SEQ3>."};
-  ASSERT_TRUE(FillTemplateTable(ws_.templateLines, ws_.templateTable).code == -1);
+  ws_.conversion.templateLines = {"label(read)=r<v3><seq2>.", "LABEL(FIND)=F<SEQ3>."};
+  ASSERT_TRUE(FillTemplateTable(ws_.conversion.templateLines, ws_.conversion.templateTable).code == -1);
   TemplatesModifyClick(ws_, dialogs_, Runner([this](TemplateListDialog& d) {
     EXPECT_EQ(d.templateText(), "LABEL(READ)=R<V3><Seq2>.\r\nLABEL(FIND)=F<Seq3>.\r\n");
-    EXPECT_TRUE(ws_.templateTable.Empty());
+    EXPECT_TRUE(ws_.conversion.templateTable.Empty());
     EXPECT_TRUE(d.OkButtonClick());
   }));
   EXPECT_EQ(TemplateKeywords(ws_), (std::vector<std::string>{"READ", "FIND"}));
@@ -82,7 +82,9 @@ TEST_F(TemplateDialog, OpenDropsEmptyLinesAndSkipsBlankOnes) {
     EXPECT_EQ(d.templateFileName(), file);
     EXPECT_TRUE(d.OkButtonClick());
   }));
-  EXPECT_EQ(ws_.templateTable.Count(), 2);
+  EXPECT_EQ(ws_.conversion.templateTable.Count(), 2);
+  ASSERT_EQ(dialogs_.fileQuestions.size(), 1u);
+  EXPECT_FALSE(dialogs_.fileQuestions[0].saving);  // the file is read
 }
 
 TEST_F(TemplateDialog, SaveAsksForANameOnceAndSaveAsEveryTime) {
@@ -95,7 +97,8 @@ TEST_F(TemplateDialog, SaveAsksForANameOnceAndSaveAsEveryTime) {
     d.SaveAsButtonClick();
     EXPECT_EQ(d.templateFileName(), first);
   }));
-  EXPECT_EQ(dialogs_.fileQuestions.size(), 2u);
+  ASSERT_EQ(dialogs_.fileQuestions.size(), 2u);
+  for (const FileDialogOptions& asked : dialogs_.fileQuestions) EXPECT_TRUE(asked.saving);
   EXPECT_EQ(dir_.Read("first.tpl"), "LABEL(FIND)=F<SEQ3>.\r\n");
   EXPECT_EQ(dir_.Read("other.tpl"), "LABEL(FIND)=F<SEQ3>.\r\n");
 }
@@ -117,8 +120,8 @@ TEST_F(TemplateDialog, ClosingUncheckedTextAsksAndKeepsTheLastCheckedTemplates) 
 }
 
 TEST_F(TemplateDialog, OpenCancelledLeavesNoTemplates) {
-  ws_.templateLines = {"LABEL(FIND)=F<SEQ3>."};
-  FillTemplateTable(ws_.templateLines, ws_.templateTable);
+  ws_.conversion.templateLines = {"LABEL(FIND)=F<SEQ3>."};
+  FillTemplateTable(ws_.conversion.templateLines, ws_.conversion.templateTable);
   ws_.controls.caption = kCaptionTemplates;
   bool shown = false;
   TemplatesOpenClick(ws_, dialogs_, [&](TemplateListDialog&) { shown = true; });
@@ -135,11 +138,11 @@ TEST(TemplatesMenu, OffersApplyOnlyWithListedStatementsAndTemplates) {
   EXPECT_FALSE(t.ws.controls.templatesApply.enabled);
   EXPECT_FALSE(t.ws.controls.templatesModify.enabled);
   EXPECT_TRUE(t.ws.controls.templatesNew.enabled);
-  t.ws.templateLines = {"LABEL(FIND)=F<SEQ3>."};
-  FillTemplateTable(t.ws.templateLines, t.ws.templateTable);
+  t.ws.conversion.templateLines = {"LABEL(FIND)=F<SEQ3>."};
+  FillTemplateTable(t.ws.conversion.templateLines, t.ws.conversion.templateTable);
   TemplatesMenuClick(t.ws);
   EXPECT_TRUE(t.ws.controls.templatesApply.enabled);
-  t.ws.referencedStatementCount = 0;
+  t.ws.conversion.referencedStatementCount = 0;
   TemplatesMenuClick(t.ws);
   EXPECT_FALSE(t.ws.controls.templatesApply.enabled);
   EXPECT_TRUE(t.ws.controls.templatesModify.enabled);

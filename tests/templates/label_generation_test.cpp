@@ -89,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         {kFind, {"F001."}, "0150 FIND EMPLOYEES WITH NAME = 'JONES'", "F002."},
         {kFind, {"F001.", "F003."}, "0100 FIND EMPLOYEES", "F002."},
         {kRead, {}, "0200 READ (5) EMPLOYEES BY NAME", "REMP01."},
-        {{"LABEL(REPEAT)=<V2>L<SEQ2>."}, {}, "0300 REPEAT", "@@L01."},
+        {{"LABEL(REPEAT)=<V2>L<SEQ2>."}, {}, "0300 REPEAT UNTIL", "UNL01."},
         {{"LABEL(CALL)=C<SEQ2>.", "LABEL(CALL LOOP)=CL<SEQ2>."}, {}, "0400 CALL LOOP 'PGM'",
          "CL01."},
         {{"LABEL(CALL LOOP)=CL<SEQ2>."}, {}, "0400 CALL LOOP 'PGM'", ""},
         // The value follows the longest keyword; the filler when nothing follows it.
         {kCallAndCallLoop, {}, "0400 CALL FILE 'PGM'", "CFILE1."},
-        {kCallAndCallLoop, {}, "0400 CALL LOOP 'PGM'", "CL'P01."},
+        {kCallAndCallLoop, {}, "0400 CALL LOOP PGM", "CLPG01."},
         {kCallAndCallLoop, {}, "0400 CALL LOOP", "CL@@01."},
         {kCallAndCallLoop, {}, "0400 CALL", "C@@@@1."},
         // The keyword grows word by word and stops at the first miss.
@@ -112,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         {kRead, {}, "0200 READ 7 +8 $1F 0X10 x2 0 -0 EMP", "REMP01."},
         {kRead, {}, "0200 READ -1 EMP", "R-101."},
         {kRead, {"REMP01."}, "0200 READ DEPT", "RDEP01."},
+        // A value that brings in a character the label rule refuses gives no label: a
+        // quote, "/*", or a filler or digit where the label begins.
+        {kCallAndCallLoop, {}, "0400 CALL LOOP 'PGM'", ""},
+        {kRead, {}, "0200 READ A'B", ""},
+        {{"LABEL(FIND)=F<V3><SEQ2>."}, {}, "0100 FIND /*Q", ""},
+        {{"LABEL(REPEAT)=<V2>L<SEQ2>."}, {}, "0300 REPEAT", ""},
+        {{"LABEL(REPEAT)=<V2>L<SEQ2>."}, {}, "0300 REPEAT 1A", ""},
+        {kRead, {}, "0200 READ \xc4MP", ""},
         // A tab belongs to the word.
         {kRead, {}, "0200 READ\tEMP", ""},
         // First of two templates for one keyword.

@@ -62,9 +62,10 @@ const ParseCase kAcceptedLines[] = {
     // Its width is the one digit after the letter; what follows is not looked at.
     {"LABEL(FIND)=F<SEQ1>*S12.", -1, "FIND", {"F", "*S1", "*S12"}},
     {"LABEL(FIND)=F<SEQ1>*V12.", -1, "FIND", {"F", "*S1", "*V12"}},
-    // The longest: R, 26 Qs, a sequence number of up to five digits and the full stop.
-    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S1"}},
-    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ5>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S5"}},
+    // A label's length is not limited, however far its sequence number may grow.
+    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S1"}},
+    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ5>.", -1, "READ", {"RQQQQQQQQQQQQQQQQQQQQQQQQQQQ", "*S5"}},
+    {"LABEL(READ)=ABCDEFGHIJKLMNOPQRSTUVWXYZABCD<SEQ1>.", -1, "READ", {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", "*S1"}},
 };
 
 const ParseCase kFaultyLines[] = {
@@ -114,10 +115,6 @@ const ParseCase kFaultyLines[] = {
     {"LABEL(FIND)=F<V1>A.", 11, "FIND", {}},
     // The trial label.
     {"LABEL(FIND)=<SEQ3>.", 13, "FIND", {}},
-    // One Q more than the longest accepted: a label with a number of 10000 or more would be
-    // one character longer than a label can be.
-    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ1>.", 13, "READ", {}},
-    {"LABEL(READ)=RQQQQQQQQQQQQQQQQQQQQQQQQQQQ<SEQ5>.", 13, "READ", {}},
     {"LABEL(FIND)=F <SEQ3>.", 13, "FIND", {}},
     {"LABEL(FIND)=F'<SEQ3>.", 13, "FIND", {}},
     {"LABEL(FIND)=F<SEQ1><V1><X1>D.", 13, "FIND", {}},

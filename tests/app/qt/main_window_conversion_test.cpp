@@ -16,10 +16,10 @@
 
 #include "app/qt/main_window_fixture.h"
 #include "app/qt/view_colours.h"
-#include "conversion/template_run.h"
-#include "platform/qt/qt_dialogs.h"
 #include "settings/qt/help_window.h"
 #include "support/workspace_fixture.h"
+#include "window/qt/qt_dialogs.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
@@ -38,8 +38,8 @@ class Conversion : public MainWindowTest {
   }
 
   void UseTemplates(const std::vector<std::string>& lines) {
-    form_->State().templateLines = lines;
-    ASSERT_TRUE(LoadTemplates(form_->State()));
+    form_->State().conversion.templateLines = lines;
+    ASSERT_TRUE(LoadTemplates(form_->State().conversion));
   }
 
   void ClickRow(int row) { QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(row)); }
@@ -87,7 +87,7 @@ class Conversion : public MainWindowTest {
 TEST_F(Conversion, ADoubleClickAndEnterApplyTheTypedLabel) {
   StartWith(kProgram);
   DoubleClickRow(1);  // a reference of 0100
-  EXPECT_EQ(form_->State().refGrid.CurrentRow(), 2);
+  EXPECT_EQ(form_->State().conversion.refGrid.CurrentRow(), 2);
   ASSERT_TRUE(Shown(LabelEdit()));
   EXPECT_EQ(LabelEdit()->text(), "0100");
   EXPECT_FALSE(Shown(Button("ApplyButton")));  // a line number is no label
@@ -109,6 +109,21 @@ TEST_F(Conversion, ADoubleClickAndEnterApplyTheTypedLabel) {
                                                             {"", "0400 LOOP (0200)"}}));
   EXPECT_FALSE(EditorOpen());
   EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(Conversion, ALabelOfFortyCharactersIsOfferedAndApplied) {
+  StartWith(kProgram);
+  DoubleClickRow(0);
+  LabelEdit()->selectAll();
+  QTest::keyClicks(LabelEdit(), "read-every-employee-by-name-and-city-01.");
+  ASSERT_TRUE(Shown(Button("ApplyButton")));
+  EXPECT_EQ(LabelEdit()->text(), "READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY-01.");
+  QTest::keyClick(LabelEdit(), Qt::Key_Return);
+
+  EXPECT_EQ(ViewText().split('\n')[1], "0100 READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY-01. READ EMPLOYEES");
+  EXPECT_EQ(ViewText().split('\n')[3], "0300 LOOP (READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY-01.)");
+  EXPECT_EQ(GridTexts()[1][0], "READ-EVERY-EMPLOYEE-BY-NAME-AND-CITY-01.");
+  EXPECT_FALSE(EditorOpen());
 }
 
 TEST_F(Conversion, EnterDoesNothingWhileApplyIsNotOffered) {
@@ -155,10 +170,10 @@ TEST_P(MenuStates, OfferTheCommandsThatApplyToTheCurrentRowsStatement) {
   if (s.templates) UseTemplates(kBothTemplates);
   if (s.labelled) Entry("TemplatesApply")->trigger();
   ClickRow(s.source.size() > 1 ? 1 : 0);
-  const int current = form_->State().refGrid.CurrentRow();
+  const int current = form_->State().conversion.refGrid.CurrentRow();
 
   RightClickRow(s.source.size() > 1 ? 2 : 0);
-  EXPECT_EQ(form_->State().refGrid.CurrentRow(), current);
+  EXPECT_EQ(form_->State().conversion.refGrid.CurrentRow(), current);
   EXPECT_EQ(Menu("PopMenu")->isVisible(), !s.context.isEmpty());
   if (!s.context.isEmpty()) {
     EXPECT_EQ(Offered("PopMenu"), s.context);
@@ -239,6 +254,7 @@ TEST_F(Conversion, ATemplateRunHoldsBackTheCommandsThatArriveDuringIt) {
   const std::string next = dir_.Write("next.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
   dialogs_.fileAnswers.push_back(next);
 
+  dialogs_.saveAnswers.push_back(SaveChoice::Discard);  // Clear throws the labels away
   const std::size_t questionsBefore = dialogs_.fileQuestions.size();
   QMetaObject::invokeMethod(Entry("FileClear"), &QAction::trigger, Qt::QueuedConnection);
   QMetaObject::invokeMethod(form_.get(), &MainWindow::LoadButtonClick, Qt::QueuedConnection);
@@ -259,6 +275,7 @@ TEST_F(Conversion, ATemplateRunHoldsBackTheCommandsThatArriveDuringIt) {
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].text, "Line 0200 has not been labelled.");
   // ...and then Clear, Load and the close ran, in that order.
+  EXPECT_EQ(dialogs_.saveQuestions.size(), 1u);
   EXPECT_EQ(dialogs_.fileQuestions.size(), questionsBefore + 1);
   EXPECT_EQ(form_->State().currentFileName, next);
   EXPECT_FALSE(form_->isVisible());

@@ -14,8 +14,8 @@
 
 #include "app/qt/main_window_fixture.h"
 #include "settings/qt/help_window.h"
-#include "conversion/template_run.h"
 #include "support/workspace_fixture.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
@@ -191,8 +191,8 @@ class EditorOpenings : public Keyboard, public ::testing::WithParamInterface<Edi
 
 TEST_P(EditorOpenings, SelectTheTextSoThatTypingReplacesIt) {
   StartLoaded();
-  form_->State().templateLines = {"LABEL(READ)=R<SEQ2>."};
-  ASSERT_TRUE(LoadTemplates(form_->State()));
+  form_->State().conversion.templateLines = {"LABEL(READ)=R<SEQ2>."};
+  ASSERT_TRUE(LoadTemplates(form_->State().conversion));
   FocusGridRow(1);  // the reference of 0100
   GetParam().open(*form_, Grid());
   ASSERT_TRUE(LabelEdit()->hasFocus());

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
-#include "conversion/template_run.h"
 #include "saving/saving.h"
 #include "support/file_attributes.h"
 #include "support/workspace_fixture.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
@@ -20,8 +20,8 @@ const std::string kConverted = CrLf({"0100 R1. READ EMPLOYEES", "0200 LOOP (R1.)
 class Saving : public MainWindowTest {
  protected:
   void Convert() {
-    form_->State().templateLines = {"LABEL(READ)=R<SEQ1>."};
-    ASSERT_TRUE(LoadTemplates(form_->State()));
+    form_->State().conversion.templateLines = {"LABEL(READ)=R<SEQ1>."};
+    ASSERT_TRUE(LoadTemplates(form_->State().conversion));
     Entry("TemplatesApply")->trigger();
   }
 };
@@ -42,6 +42,7 @@ TEST_F(Saving, SaveAsWritesTheChosenFileAndSaveStillWritesTheLoadedOne) {
   EXPECT_EQ(asked.filters[0].pattern, "*.Txt");
   EXPECT_EQ(asked.filters[1].pattern, "*.*");
   EXPECT_EQ(asked.defaultExtension, "Txt");
+  EXPECT_TRUE(asked.saving);
   EXPECT_EQ(dir_.Read("copy.Txt"), kConverted);
   EXPECT_EQ(dir_.Read("source.txt"), CrLf(kSource));  // Save As leaves it alone
   EXPECT_EQ(form_->State().currentFileName, source);

@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, StartsWithItsControlsAndMenusAsCreated) {
 
   QStringList bar;
   for (QAction* entry : form.menuBar()->actions()) bar << entry->text();
-  EXPECT_EQ(bar, QStringList({"&File", "&Actions", "&Templates", "&Help"}));
+  EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Actions", "&Templates", "&Help"}));
   EXPECT_FALSE(Menu("ActionMenu")->menuAction()->isEnabled());
   EXPECT_TRUE(Menu("TemplatesMenu")->menuAction()->isEnabled());
 
@@ -178,18 +178,18 @@ TEST_F(MainWindowTest, LoadShowsTheSourceItsReferencesAndTheirColours) {
 TEST_F(MainWindowTest, TheGridsCurrentRowIsTheViewsBothWays) {
   MainWindow& form = Start();
   EXPECT_EQ(Grid()->currentIndex().row(), 0);
-  EXPECT_EQ(form.State().refGrid.CurrentRow(), 1);
+  EXPECT_EQ(form.State().conversion.refGrid.CurrentRow(), 1);
   // A fill leaves the grid on its first data row, the view's first row.
   LoadThroughDialog(dir_.Write("source.txt", CrLf(kSource)));
-  EXPECT_EQ(form.State().refGrid.CurrentRow(), 1);
+  EXPECT_EQ(form.State().conversion.refGrid.CurrentRow(), 1);
   EXPECT_EQ(Grid()->currentIndex().row(), 0);
 
   QTableView* grid = Grid();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                     grid->visualRect(grid->model()->index(1, 1)).center());
-  EXPECT_EQ(form.State().refGrid.CurrentRow(), 2);
+  EXPECT_EQ(form.State().conversion.refGrid.CurrentRow(), 2);
 
-  form.State().refGrid.SetCurrentRow(1);
+  form.State().conversion.refGrid.SetCurrentRow(1);
   OpenFileMenu();  // any command mirrors the grid afterwards
   EXPECT_EQ(Grid()->currentIndex().row(), 0);
 }
@@ -308,6 +308,7 @@ TEST_F(MainWindowTest, TheCaptionAndTheColumnsShowTheirWholeText) {
   EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
 
   // Another source with short labels: the column the window widened is narrow again.
+  dialogs_.saveAnswers.push_back(SaveChoice::Discard);
   Entry("FileClear")->trigger();
   LoadThroughDialog(path);
   EXPECT_EQ(Grid()->columnWidth(0), 79);

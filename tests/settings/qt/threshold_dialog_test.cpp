@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "qt/contrast.h"
+#include "qt/palettes.h"
 #include "settings/qt/up_down.h"
-#include "workspace/workspace.h"
+#include "window/workspace.h"
 
 namespace korvante {
 namespace {
@@ -38,7 +41,7 @@ bool RunThresholdDialog(Workspace& ws, const std::function<void(ThresholdDialog&
     closedByAct = !dialog->isVisible();
     if (!closedByAct) dialog->close();
   });
-  FileThresholdClick(&owner, ws);
+  FileThresholdClick(&owner, ws.conversion.lineLengthThreshold);
   EXPECT_TRUE(ran) << "the threshold dialog did not open modally";
   return closedByAct;
 }
@@ -76,7 +79,7 @@ TEST(ThresholdDialog, OpensWithItsTextsAndTheCurrentThreshold) {
     EXPECT_EQ(OkButton(dialog)->text(), "OK");
     EXPECT_TRUE(OkButton(dialog)->isDefault());
   });
-  EXPECT_EQ(ws.lineLengthThreshold, 77);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 77);
 }
 
 TEST(ThresholdDialog, ItsSevenLinesReadAsSevenLinesWithoutScrolling) {
@@ -104,11 +107,11 @@ TEST(ThresholdDialog, ItsSevenLinesReadAsSevenLinesWithoutScrolling) {
 TEST(ThresholdDialog, ShowsAThresholdOutsideTheArrowsRangeAsItIs) {
   for (int threshold : {31, 5000}) {
     Workspace ws;
-    ws.lineLengthThreshold = threshold;
+    ws.conversion.lineLengthThreshold = threshold;
     RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
       EXPECT_EQ(ThresholdEdit(dialog)->text(), QString::number(threshold));
     });
-    EXPECT_EQ(ws.lineLengthThreshold, threshold);
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, threshold);
   }
 }
 
@@ -130,12 +133,51 @@ TEST_P(ThresholdDialogOk, StoresTheTypedValueAndCloses) {
     QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(ws.lineLengthThreshold, GetParam().stored);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ThresholdDialogOk,
                          ::testing::ValuesIn(std::vector<TypedCase>{
                              {"20", 50}, {"1200", 1200}, {"", 50}, {"abc", 50}, {"60", 60}}));
+
+// What the user types goes where the keyboard is: the dialog opens on the field with its
+// number selected, so typing a new number and Enter sets it.
+TEST(ThresholdDialog, OpensOnTheFieldWithItsNumberSelectedSoTypingReplacesIt) {
+  Workspace ws;
+  bool closed = RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, ThresholdEdit(dialog));
+    EXPECT_EQ(ThresholdEdit(dialog)->selectedText(), "77");
+    QTest::keyClicks(focused, "60");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 60);
+}
+
+// The explanation is blue as it is on a light palette; on a dark one a lighter blue that
+// stands out 4.5:1 from the background the box paints.
+TEST(ThresholdDialog, ItsBlueTextReadsWellOnALightAndADarkPalette) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    ApplicationPalette palette(dark ? DarkPalette() : LightPalette());
+    Workspace ws;
+    RunThresholdDialog(ws, [dark](ThresholdDialog& dialog) {
+      auto* memo = dialog.findChild<QPlainTextEdit*>("explanation");
+      ASSERT_NE(memo, nullptr);
+      const QImage shown = memo->viewport()->grab().toImage();
+      const QColor background = shown.pixelColor(shown.width() - 3, shown.height() - 3);
+      EXPECT_EQ(background, memo->palette().color(QPalette::Base));
+      const QColor text = memo->palette().color(QPalette::Text);
+      EXPECT_NEAR(text.hslHueF(), QColor(Qt::blue).hslHueF(), 0.01) << text.name().toStdString();
+      if (dark)
+        EXPECT_GE(WcagContrast(text, background), 4.5) << text.name().toStdString();
+      else
+        EXPECT_EQ(text, QColor(Qt::blue));
+    });
+  }
+}
 
 TEST(ThresholdDialog, EnterPressesOk) {
   Workspace ws;
@@ -144,7 +186,7 @@ TEST(ThresholdDialog, EnterPressesOk) {
     QTest::keyClick(ThresholdEdit(dialog), Qt::Key_Return);
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(ws.lineLengthThreshold, 88);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 88);
 }
 
 TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
@@ -159,7 +201,7 @@ TEST(ThresholdDialog, ClosingAnyOtherWayKeepsTheValue) {
       close(dialog);
     });
     EXPECT_TRUE(closed) << how;
-    EXPECT_EQ(ws.lineLengthThreshold, 77) << how;
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, 77) << how;
   }
 }
 
@@ -175,7 +217,7 @@ TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
   };
   for (const StepCase& c : cases) {
     Workspace ws;
-    ws.lineLengthThreshold = c.threshold;
+    ws.conversion.lineLengthThreshold = c.threshold;
     RunThresholdDialog(ws, [&](ThresholdDialog& dialog) {
       auto* upDown = dialog.findChild<UpDown*>("thresholdArrows");
       ASSERT_NE(upDown, nullptr);
@@ -184,7 +226,7 @@ TEST(ThresholdDialog, ArrowsStepBetweenFiftyAndNineHundredNinetyNine) {
       EXPECT_EQ(ThresholdEdit(dialog)->text(), c.shown) << "from " << c.threshold;
       QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
     });
-    EXPECT_EQ(ws.lineLengthThreshold, QString(c.shown).toInt());
+    EXPECT_EQ(ws.conversion.lineLengthThreshold, QString(c.shown).toInt());
   }
 }
 
@@ -203,7 +245,7 @@ TEST(ThresholdDialog, ArrowsAndArrowKeysStartFromTheTypedNumber) {
     EXPECT_EQ(ThresholdEdit(dialog)->text(), "300");
     dialog.close();
   });
-  EXPECT_EQ(ws.lineLengthThreshold, 77);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 77);
 }
 
 }  // namespace

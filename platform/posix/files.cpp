@@ -1,0 +1,94 @@
+// Whole-file reading and folder listing over POSIX calls.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/file_refusals.h"
+#include "platform/folders.h"
+#include "platform/posix/file_descriptor.h"
+#include "platform/posix/stat_identity.h"
+
+namespace korvante {
+
+namespace {
+
+// Devices, FIFOs and sockets are refused from their directory entry: opening one can
+// block or have effects of its own, and reading one may never end.
+void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs as) {
+  if (S_ISDIR(info.st_mode)) FailOpen(path);
+  if (!S_ISREG(info.st_mode)) FailNotAnOrdinaryFile(path);
+  if (static_cast<std::uintmax_t>(info.st_size) > kLargestReadableFile)
+    FailTooLarge(path, as);
+}
+
+std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) FailOpen(path);
+  RefuseUnreadable(path, info, as);
+  // O_NONBLOCK: should the entry have become a FIFO since, the open does not wait for it.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) FailOpen(path);
+  RefuseUnreadable(path, info, as);
+  // Taken before the read: a change made while it reads shows as a change since.
+  const FileIdentity identity = IdentityOfStat(info);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) FailOpen(path);
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kLargestReadableFile)  // it grew while being read
+      FailTooLarge(path, as);
+  }
+  asRead = identity;
+  return bytes;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, ReadAs as) {
+  FileIdentity unused;
+  return ReadBytes(path, as, unused);
+}
+
+std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
+  return ReadBytes(path, ReadAs::NaturalSource, asRead);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<std::string> ListDirectoryFiles(const std::string& directory) {
+  std::vector<std::string> names;
+  for (FolderEntry& entry : ListFolder(directory)) {
+    if (entry.name[0] == '.') continue;
+    // A link counts when it leads to an ordinary file.
+    const bool regular = entry.kind == EntryKind::File ||
+                         (entry.kind == EntryKind::Link && IsRegularFile(JoinPath(directory, entry.name)));
+    if (regular) names.push_back(std::move(entry.name));
+  }
+  return names;
+}
+
+}  // namespace korvante
