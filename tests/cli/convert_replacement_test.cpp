@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/file_attributes.h"
+#include "support/file_faults.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -175,6 +176,28 @@ TEST_P(ConvertUnderFaults, ReportsTheFileAndLeavesItWholeWhereItWasNotReplaced) 
 
 INSTANTIATE_TEST_SUITE_P(Faults, ConvertUnderFaults, ::testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In place, the files of each file system are flushed with it, and a flush that fails
+// counts the files of its own file system alone.
+TEST_F(ConvertReplacement, InPlaceEachFileSystemIsFlushedForItsOwnFiles) {
+  fs::create_directory(dir_.PathOf("small"));
+  SmallFileSystem small(dir_.PathOf("small"), 1 << 20);
+  if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root and a system that allows it";
+  for (const char* name : {"a.nat", "b.nat", "small/c.nat"}) dir_.Write(name, kProgram);
+
+  auto r = Cli({"-t", "t.tpl", "-j", "1", "-i", "a.nat", "small/c.nat", "b.nat"},
+               {"LD_PRELOAD=" KORVANTE_SYSTEM_CALL_FAULTS, "KORVANTE_FAULT=syncfs:EIO"});
+
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(Contains(r.err, "korvante-cli: Cannot flush a.nat to disk: Input/output error; "
+                              "the 2 files replaced on its file system may not be durable\n"))
+      << r.err;
+  EXPECT_TRUE(Contains(r.err, "korvante-cli: Cannot flush small/c.nat to disk: Input/output error; "
+                              "the file replaced may not be durable\n"))
+      << r.err;
+  EXPECT_TRUE(Contains(r.err, "3 may not be durable; ")) << r.err;
+  for (const char* name : {"a.nat", "b.nat", "small/c.nat"}) EXPECT_EQ(dir_.Read(name), kConverted) << name;
+}
 
 }  // namespace
 }  // namespace korvante
