@@ -9,27 +9,9 @@ cli="$build/korvante-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One referable statement every five lines, each referred to by the three lines after it.
-generate() {  # lines file
-  awk -v n="$1" 'BEGIN {
-    split("FIND EMPLOYEES WITH NAME = '\''SMITH'\''|READ CARS BY MAKE|REPEAT|HISTOGRAM EMPLOYEES FOR CITY", kinds, "|")
-    statement = "0001"
-    for (i = 1; i <= n; i++) {
-      number = sprintf("%04d", i)
-      m = i % 5
-      if (m == 0) { statement = number; line = number "   " kinds[int(i / 5) % 4 + 1] }
-      else if (m == 1) line = number "     DISPLAY NAME CITY (" statement ")"
-      else if (m == 2) line = number "     ESCAPE BOTTOM (" statement ")"
-      else if (m == 3) line = number "     AT END OF DATA (" statement ") /* end */"
-      else line = number "* A COMMENT LINE"
-      printf "%s\r\n", line
-    }
-  }' > "$2"
-}
-
-mkdir -p "$work/src" "$work/out1" "$work/outN" "$work/copy"
-printf 'LABEL(FIND)=F<SEQ4>.\nLABEL(READ)=R<V3><SEQ3>.\nLABEL(REPEAT)=L<SEQ4>.\nLABEL(HISTOGRAM)=H<SEQ4>.\n' > "$work/t.tpl"
-for i in $(seq 1 "$count"); do generate $((200 + (i * 7919) % 1801)) "$work/src/p$i.nat"; done
+. "$(dirname "$0")/batch_sources.sh"
+mkdir -p "$work/out1" "$work/outN" "$work/copy"
+make_batch "$work" "$count"
 echo "$count sources, $(du -sh "$work/src" | cut -f1)"
 
 seconds() { local start=$(date +%s.%N); "$@" > /dev/null 2>&1 || true; echo "$(date +%s.%N) - $start" | bc; }

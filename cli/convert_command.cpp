@@ -1,10 +1,12 @@
 // korvante-cli convert: the window's conversion over one file or a whole code base.
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <string_view>
 #include <thread>
@@ -108,7 +110,8 @@ class Run {
         templates_(std::move(templates)),
         outcomes_(inputs_.size()),
         diffs_(inputs_.size()),
-        finished_(inputs_.size(), false) {
+        finished_(inputs_.size(), false),
+        deferred_(inputs_.size()) {
     for (const auto& input : inputs_) files_.push_back(input.path);
   }
 
@@ -236,12 +239,12 @@ class Run {
     if (options_.inPlace && outcome.status == Status::Unchanged) return true;
     try {
       if (IntoDirectory()) CreateParentFolders(target);
-      // Results into a folder are made durable all together at the end of the run.
-      if (options_.inPlace)
-        ReplaceFileAsRead(target, outcome.text, outcome.asRead);
-      else
-        WriteFileAtomic(target, outcome.text, IntoDirectory() ? Durability::Deferred : Durability::Durable);
-      if (IntoDirectory()) wroteIntoDirectory_ = true;
+      // Results into a folder and files replaced in place are made durable all together at
+      // the end of the run.
+      WriteBatch* batch = DefersFlushes() ? &batch_ : nullptr;
+      const FileIdentity written = options_.inPlace ? ReplaceFileAsRead(target, outcome.text, outcome.asRead, batch)
+                                                    : WriteFileAtomic(target, outcome.text, batch);
+      if (DefersFlushes()) deferred_[i] = written;
       if (options_.verbose)
         reporter_.Line(files_[i] + (options_.inPlace ? ": converted in place\n" : ": written to " + target + "\n"));
     } catch (const FileChangedError&) {
@@ -258,24 +261,44 @@ class Run {
     return true;
   }
 
-  // The results written into a folder reach the disk before the run reports success;
+  bool DefersFlushes() const { return IntoDirectory() || options_.inPlace; }
+
+  // Results whose flush was deferred, and what is flushed to make them durable.
+  struct FlushGroup {
+    std::string path;  // on the file system to flush
+    std::vector<std::size_t> results;
+  };
+
+  // Into a folder, the folder's file system holds every result; in place, each file system
+  // a file was replaced on is flushed once, by the first file replaced there.
+  std::vector<FlushGroup> FlushGroups() const {
+    std::vector<FlushGroup> groups;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      if (!deferred_[i]) continue;
+      auto group = std::find_if(groups.begin(), groups.end(), [&](const FlushGroup& g) {
+        return IntoDirectory() || deferred_[g.results.front()]->device == deferred_[i]->device;
+      });
+      if (group == groups.end()) group = groups.insert(group, {IntoDirectory() ? options_.output : files_[i], {}});
+      group->results.push_back(i);
+    }
+    return groups;
+  }
+
+  // The results whose flush was deferred reach the disk before the run reports success;
   // where they may not have, each counts so.
   void MakeResultsDurable() {
-    if (!wroteIntoDirectory_) return;
-    try {
-      SyncFileSystem(options_.output);
-    } catch (const FileError& error) {
-      int written = 0;
-      for (std::size_t i = 0; i < files_.size(); ++i) {
-        Status& status = outcomes_[i].status;
-        if (finished_[i] && (status == Status::Converted || status == Status::Unchanged)) {
-          status = Status::NotDurable;
-          ++written;
-        }
+    for (const FlushGroup& group : FlushGroups()) {
+      try {
+        SyncFileSystem(group.path);
+      } catch (const FileError& error) {
+        for (std::size_t i : group.results) outcomes_[i].status = Status::NotDurable;
+        const std::string count = std::to_string(group.results.size());
+        const bool one = group.results.size() == 1;
+        const std::string results =
+            IntoDirectory() ? (one ? "the result" : "the " + count + " results") + " written there"
+                            : (one ? "the file replaced" : "the " + count + " files replaced on its file system");
+        reporter_.Line("korvante-cli: " + std::string(error.what()) + "; " + results + " may not be durable\n");
       }
-      const std::string results = written == 1 ? "the result" : "the " + std::to_string(written) + " results";
-      reporter_.Line("korvante-cli: " + std::string(error.what()) + "; " + results +
-                     " written there may not be durable\n");
     }
   }
 
@@ -328,7 +351,8 @@ class Run {
   std::vector<FileOutcome> outcomes_;
   std::vector<std::string> diffs_;
   std::vector<char> finished_;  // char, not bool: each worker sets its own entries
-  std::atomic<bool> wroteIntoDirectory_{false};
+  std::vector<std::optional<FileIdentity>> deferred_;  // each result written with its flush deferred
+  WriteBatch batch_;  // those writes
 };
 
 

@@ -3,6 +3,7 @@
 // attributes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,23 @@
 
 namespace korvante {
 
-enum class Durability {
-  Durable,   // on disk before the write returns
-  Deferred,  // the caller makes the whole batch durable later with SyncFileSystem; the
-             // write only starts the writeback, which goes on while the batch does
+// Writes made durable together at the end of a batch (-o DIR, -i). Each write only
+// starts its file's writeback, which goes on while the batch does, and the caller makes
+// each file system the batch wrote to durable with SyncFileSystem once it is done. The
+// files the batch replaces are let go of by the time it ends.
+class WriteBatch {
+ public:
+  WriteBatch();
+  ~WriteBatch();
+  WriteBatch(const WriteBatch&) = delete;
+  WriteBatch& operator=(const WriteBatch&) = delete;
+
+  // What the platform's writes keep for the batch.
+  struct State;
+  State& state() { return *state_; }
+
+ private:
+  std::unique_ptr<State> state_;
 };
 
 // Replaces path's content with bytes and gives the identity of the file written. The
@@ -26,18 +40,19 @@ enum class Durability {
 // write permission, a file with more than one hard link (its other names would keep the
 // old text), a loop of links, and a file whose owner (other than by a refusal of
 // permission), mode, ACL or an extended attribute cannot be given to the new one.
-// FileNotDurableError "PATH was replaced, but the change may not be durable (reason)"
-// when a durable write's folder cannot be flushed once the file is in place.
-FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes,
-                             Durability durability = Durability::Durable);
+// Without a batch the write is durable before it returns: FileNotDurableError "PATH was
+// replaced, but the change may not be durable (reason)" when its folder cannot be flushed
+// once the file is in place. With one, its flush is the batch's.
+FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, WriteBatch* batch = nullptr);
 
-// The same durable write over the file that ReadFileBytes read as asRead. When the file
-// is no longer that one (another program changed, replaced or removed it since), it is
-// left as it is: FileChangedError "Cannot create file PATH: changed since it was read".
-// A change after the last look, just before the new file takes its place, is not seen.
-FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead);
+// The same write over the file that ReadFileBytes read as asRead. When the file is no
+// longer that one (another program changed, replaced or removed it since), it is left as
+// it is: FileChangedError "Cannot create file PATH: changed since it was read". A change
+// after the last look, just before the new file takes its place, is not seen.
+FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
+                               WriteBatch* batch = nullptr);
 
-// Makes everything written to the file system holding path durable.
+// Makes everything written to the file system holding path (a folder or a file) durable.
 // FileError "Cannot flush PATH to disk: reason" on failure.
 void SyncFileSystem(const std::string& path);
 

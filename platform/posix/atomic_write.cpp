@@ -3,12 +3,20 @@
 #include "platform/atomic_write.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <random>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/file_refusals.h"
@@ -19,6 +27,91 @@
 #include "platform/stop_signals.h"
 
 namespace korvante {
+
+// A file the batch replaces is held open across the rename and let go of by a thread of
+// the batch's own. A file is freed when its last reference goes: in a plain rename that
+// is inside the rename, under the lock of the folder that every other writer into it
+// needs, and freeing can mean a wait for the disk (ext4 without a journal discards the
+// blocks at once). Held, it is freed outside the lock, while the batch goes on. The
+// thread is woken for a few files at a time, not for each.
+struct WriteBatch::State {
+  // Enough to keep the thread busy while the batch goes on; few enough that the space the
+  // files still take stays small, and that the batch's own writes, which need descriptors
+  // too, are left most of those the process may have open.
+  static constexpr off_t kMostBytes = off_t{32} << 20;
+  static std::size_t MostFiles() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    return static_cast<std::size_t>(std::min<rlim_t>(32, limit.rlim_cur / 8));
+  }
+  const std::size_t mostFiles = MostFiles();
+  const std::size_t wakeAt = std::max<std::size_t>(1, mostFiles / 4);
+
+  struct Held {
+    FileDescriptor file;
+    off_t size;
+  };
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::vector<Held> queued;
+  std::size_t held = 0;  // queued or being closed
+  off_t bytes = 0;       // their sizes
+  bool ending = false;
+  std::thread thread;
+
+  ~State() {
+    if (!thread.joinable()) return;
+    {
+      std::lock_guard lock(mutex);
+      ending = true;
+    }
+    wake.notify_one();
+    thread.join();
+  }
+
+  // Closes the files as they come, and those left once the batch ends.
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return queued.size() >= wakeAt || ending; });
+      if (queued.empty()) return;
+      std::vector<Held> closing = std::exchange(queued, {});
+      lock.unlock();
+      for (Held& file : closing) {
+        file.file = FileDescriptor();  // the close that frees the file
+        std::lock_guard counting(mutex);
+        --held;
+        bytes -= file.size;
+      }
+      lock.lock();
+    }
+  }
+
+  // Takes over replaced, a descriptor of the file that a write of the batch put out of
+  // place (size bytes), and closes it on the batch's thread, or at once when the batch
+  // holds enough already.
+  void LetGo(FileDescriptor replaced, off_t size) {
+    bool wakeNow = false;
+    {
+      std::lock_guard lock(mutex);
+      // Otherwise the file is closed here, as the function returns.
+      if (held >= mostFiles || bytes + size > kMostBytes) return;
+      if (!thread.joinable()) {
+        try {
+          thread = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+          return;  // the system would start no thread
+        }
+      }
+      queued.push_back({std::move(replaced), size});
+      ++held;
+      bytes += size;
+      wakeNow = queued.size() == wakeAt;
+    }
+    if (wakeNow) wake.notify_one();
+  }
+};
 
 namespace {
 
@@ -38,15 +131,22 @@ std::string LinkText(const std::string& link, const std::string& path) {
   }
 }
 
-// The file a write to path goes to: symbolic links at the end of path are followed one
-// by one, so that a link naming a file not there yet writes that file and the link stays.
-std::string WriteTarget(const std::string& path) {
-  std::string current = path;
+// The file a write to path goes to, and what stands there now.
+struct Target {
+  std::string path;
+  bool exists = false;
+  struct stat info {};  // when it exists
+};
+
+// Symbolic links at the end of path are followed one by one, so that a link naming a file
+// not there yet writes that file and the link stays.
+Target WriteTarget(const std::string& path) {
+  Target target{path};
   for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
-    struct stat info {};
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    std::string text = LinkText(current, path);
-    current = text.starts_with('/') ? text : JoinPath(FolderOf(current), text);
+    target.exists = ::lstat(target.path.c_str(), &target.info) == 0;
+    if (!target.exists || !S_ISLNK(target.info.st_mode)) return target;
+    std::string text = LinkText(target.path, path);
+    target.path = text.starts_with('/') ? text : JoinPath(FolderOf(target.path), text);
   }
   FailCreate(path, "its symbolic links form a loop");
 }
@@ -239,20 +339,21 @@ bool StillAsRead(const std::string& target, const FileIdentity& asRead) {
 }
 
 // The write of WriteFileAtomic, and of ReplaceFileAsRead when asRead is given.
-FileIdentity Write(const std::string& path, std::string_view bytes, Durability durability,
-                   const FileIdentity* asRead) {
+FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* batch, const FileIdentity* asRead) {
   if (path.empty()) FailCreate(path, ENOENT);
-  // A batch mostly writes names that are new. A durable write needs its flush after the
-  // owner and mode are known, so it looks first.
-  const bool durable = durability == Durability::Durable;
+  // A batch mostly writes names that are new; a replacement of the file read knows that
+  // its name is taken. A durable write needs its flush after the owner and mode are known,
+  // so it looks first.
+  const bool durable = batch == nullptr;
   NewFileAttempt early;
-  if (!durable) {
+  if (!durable && !asRead) {
     early = WriteNewFile(path, bytes);
     if (early.placed) return early.identity;
   }
-  const std::string target = WriteTarget(path);
-  struct stat existing {};
-  const bool replacing = ::stat(target.c_str(), &existing) == 0;
+  const Target found = WriteTarget(path);
+  const std::string& target = found.path;
+  const struct stat& existing = found.info;
+  const bool replacing = found.exists;
   if (replacing) RefuseUnsafeReplacement(path, target, existing);
 
   const std::string folder = FolderOf(target);
@@ -267,12 +368,18 @@ FileIdentity Write(const std::string& path, std::string_view bytes, Durability d
   if (replacing) KeepWhatTheOldFileHad(file.fd(), target, existing, path);
   if (durable && ::fsync(file.fd()) != 0) FailCreate(path, errno);
   if (!durable && !written) StartWriteback(file.fd());
-  if (!ClosesCleanly(file.fd())) FailCreate(path, errno);
+  // A file written already was closed cleanly then; only its attributes changed since,
+  // and those calls report their own failures.
+  if (!written && !ClosesCleanly(file.fd())) FailCreate(path, errno);
   if (StopSignal() != 0) FailCreate(path, kStoppedReason);
   // The last look, after the long part of the write.
   if (asRead && !StillAsRead(target, *asRead))
     FailChangedSinceRead(path);
+  // The file replaced is held open across the move, so that the batch frees it, not the
+  // rename under the folder's lock.
+  FileDescriptor replaced(!durable && replacing ? ::open(target.c_str(), O_PATH | O_CLOEXEC) : -1);
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
+  if (replaced.get() >= 0) batch->state().LetGo(std::move(replaced), existing.st_size);
   const FileIdentity identity = IdentityOf(file.fd());
   if (durable && !SyncFolder(folder))
     FailNotDurable(path, replacing, std::string("its folder could not be flushed: ") + std::strerror(errno));
@@ -281,16 +388,22 @@ FileIdentity Write(const std::string& path, std::string_view bytes, Durability d
 
 }  // namespace
 
-FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
-  return Write(path, bytes, durability, nullptr);
+WriteBatch::WriteBatch() : state_(std::make_unique<State>()) {}
+WriteBatch::~WriteBatch() = default;
+
+FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, WriteBatch* batch) {
+  return Write(path, bytes, batch, nullptr);
 }
 
-FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead) {
-  return Write(path, bytes, Durability::Durable, &asRead);
+FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
+                               WriteBatch* batch) {
+  return Write(path, bytes, batch, &asRead);
 }
 
 void SyncFileSystem(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: should a file have become a FIFO since it was written, the open does not
+  // wait for a writer.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 || ::syncfs(fd.get()) != 0)
     throw FileError("Cannot flush " + path + " to disk: " + std::strerror(errno));
 }

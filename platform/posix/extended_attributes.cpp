@@ -22,7 +22,7 @@ template <class Call>
 std::optional<std::string> ReadWhole(Call call) {
   for (;;) {
     ssize_t size = call(nullptr, 0);
-    if (size < 0) return std::nullopt;
+    if (size <= 0) return size < 0 ? std::nullopt : std::optional<std::string>(std::string());
     std::string bytes(static_cast<std::size_t>(size), '\0');
     ssize_t got = call(bytes.data(), bytes.size());
     if (got >= 0) {

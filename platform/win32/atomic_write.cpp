@@ -2,7 +2,7 @@
 // written and flushed, then put in the target's place by ReplaceFileW, which keeps the
 // old file's attributes and security, or, for a new file, by MoveFileExW.
 //
-// Every write is flushed before it is put in place, a deferred one too: Windows flushes a
+// Every write is flushed before it is put in place, one of a batch too: Windows flushes a
 // whole volume only for an administrator, so SyncFileSystem finds nothing left to do.
 #include "platform/atomic_write.h"
 
@@ -197,11 +197,18 @@ FileIdentity Write(const std::string& path, std::string_view bytes, const FileId
 
 }  // namespace
 
-FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, Durability) {
+// A batch's writes are flushed each on its own; the batch keeps nothing for them.
+struct WriteBatch::State {};
+
+WriteBatch::WriteBatch() : state_(std::make_unique<State>()) {}
+WriteBatch::~WriteBatch() = default;
+
+FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, WriteBatch*) {
   return Write(path, bytes, nullptr);
 }
 
-FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead) {
+FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
+                               WriteBatch*) {
   return Write(path, bytes, &asRead);
 }
 

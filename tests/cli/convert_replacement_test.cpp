@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/file_attributes.h"
+#include "support/file_faults.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
@@ -74,7 +75,7 @@ TEST_F(ConvertReplacement, InPlaceAndOntoAnExistingFileKeepTheAclAndTheAttribute
 // changing the file while it is converted: what the run says and leaves.
 struct FaultCase {
   const char* name;
-  std::string environment;  // KORVANTE_FAULT=CALL:ERROR or KORVANTE_CHANGE_ON_FSYNC=PATH
+  std::string environment;  // KORVANTE_FAULT=CALL:ERROR or KORVANTE_CHANGE_ON_FLUSH=PATH
   std::vector<std::string> arguments;
   int exitCode;
   std::vector<std::string> messages;  // each in stderr
@@ -106,17 +107,26 @@ const FaultCase kFaultCases[] = {
     {"CloseFailsIntoAFolder", "KORVANTE_FAULT=close:EIO", {"-o", "out", "a.nat"}, 2,
      {"a.nat: Cannot create file out/a.nat: Input/output error\n"},
      {{"a.nat", kProgram}, {"b.nat", kProgram}, {"out", ""}}, 02770},
-    {"FolderFlushFailsInPlace", "KORVANTE_FAULT=fsync-folder:EIO", {"-i", "a.nat", "b.nat"}, 2,
-     {"a.nat: a.nat" + kReplacedNotDurable, "b.nat: b.nat" + kReplacedNotDurable, kTwoNotDurable},
+    // A single result is durable before the write returns: its folder is flushed.
+    {"FolderFlushFailsOverAFile", "KORVANTE_FAULT=fsync-folder:EIO", {"-o", "b.nat", "a.nat"}, 2,
+     {"a.nat: b.nat" + kReplacedNotDurable}, {{"a.nat", kProgram}, {"b.nat", kConverted}}, 02770},
+    // In place, every file system a file was replaced on is flushed once, at the end.
+    {"FinalFlushFailsInPlace", "KORVANTE_FAULT=syncfs:EIO", {"-i", "a.nat", "b.nat"}, 2,
+     {"korvante-cli: Cannot flush a.nat to disk: Input/output error; "
+      "the 2 files replaced on its file system may not be durable\n",
+      kTwoNotDurable},
      {{"a.nat", kConverted}, {"b.nat", kConverted}}, 02770},
+    {"FinalFlushFailsForOneFileInPlace", "KORVANTE_FAULT=syncfs:EIO", {"-i", "b.nat"}, 2,
+     {"korvante-cli: Cannot flush b.nat to disk: Input/output error; the file replaced may not be durable\n"},
+     {{"a.nat", kProgram}, {"b.nat", kConverted}}, 02770},
     {"FinalFlushFailsIntoAFolder", "KORVANTE_FAULT=syncfs:EIO", {"-o", "out", "a.nat", "b.nat"}, 2,
      {"korvante-cli: Cannot flush out to disk: Input/output error; "
       "the 2 results written there may not be durable\n",
       kTwoNotDurable},
      {{"a.nat", kProgram}, {"b.nat", kProgram}, {"out", ""}, {"out/a.nat", kConverted}, {"out/b.nat", kConverted}},
      02770},
-    // The line is appended just before the new text of a.nat is flushed.
-    {"ChangedWhileConverted", "KORVANTE_CHANGE_ON_FSYNC=a.nat", {"-j", "1", "-i", "a.nat", "b.nat"}, 2,
+    // The line is appended as the writeback of the new text of a.nat starts.
+    {"ChangedWhileConverted", "KORVANTE_CHANGE_ON_FLUSH=a.nat", {"-j", "1", "-i", "a.nat", "b.nat"}, 2,
      {"a.nat: changed while it was being converted; left as it is\n",
       "korvante-cli: 2 files: 1 converted, 0 unchanged, 0 skipped, 1 failed; "},
      {{"a.nat", kChangedMeanwhile}, {"b.nat", kConverted}}, 02770},
@@ -166,6 +176,28 @@ TEST_P(ConvertUnderFaults, ReportsTheFileAndLeavesItWholeWhereItWasNotReplaced) 
 
 INSTANTIATE_TEST_SUITE_P(Faults, ConvertUnderFaults, ::testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In place, the files of each file system are flushed with it, and a flush that fails
+// counts the files of its own file system alone.
+TEST_F(ConvertReplacement, InPlaceEachFileSystemIsFlushedForItsOwnFiles) {
+  fs::create_directory(dir_.PathOf("small"));
+  SmallFileSystem small(dir_.PathOf("small"), 1 << 20);
+  if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root and a system that allows it";
+  for (const char* name : {"a.nat", "b.nat", "small/c.nat"}) dir_.Write(name, kProgram);
+
+  auto r = Cli({"-t", "t.tpl", "-j", "1", "-i", "a.nat", "small/c.nat", "b.nat"},
+               {"LD_PRELOAD=" KORVANTE_SYSTEM_CALL_FAULTS, "KORVANTE_FAULT=syncfs:EIO"});
+
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(Contains(r.err, "korvante-cli: Cannot flush a.nat to disk: Input/output error; "
+                              "the 2 files replaced on its file system may not be durable\n"))
+      << r.err;
+  EXPECT_TRUE(Contains(r.err, "korvante-cli: Cannot flush small/c.nat to disk: Input/output error; "
+                              "the file replaced may not be durable\n"))
+      << r.err;
+  EXPECT_TRUE(Contains(r.err, "3 may not be durable; ")) << r.err;
+  for (const char* name : {"a.nat", "b.nat", "small/c.nat"}) EXPECT_EQ(dir_.Read(name), kConverted) << name;
+}
 
 }  // namespace
 }  // namespace korvante

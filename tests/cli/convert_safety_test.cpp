@@ -414,6 +414,42 @@ TEST_P(StoppedRun, InPlaceEndsCleanlyWithASummary) {
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedRun, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return info.param == SIGINT ? "Int" : "Term"; });
 
+// A run holds few descriptors however many files it writes or replaces: with room for
+// only sixteen open at once, two jobs still convert every file, in place and into a
+// folder, new or replacing the results of a run before.
+TEST_F(ManyFiles, SixteenOpenFilesAreEnoughForAnyNumberOfFiles) {
+  auto runWithFewFiles = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {KORVANTE_CLI, "convert", "-q", "-j", "2", "-t", "t.tpl"});
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string errPath = dir_.PathOf("err");
+    pid_t child = ::fork();
+    if (child == 0) {
+      int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      rlimit few{16, 16};
+      if (::chdir(dir_.path().c_str()) != 0 || err < 0 || ::dup2(err, 2) < 0 ||
+          ::close_range(3, ~0u, 0) != 0 || ::setrlimit(RLIMIT_NOFILE, &few) != 0)
+        ::_exit(100);
+      ::execv(KORVANTE_CLI, argv.data());
+      ::_exit(101);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  };
+  fs::create_directory(dir_.PathOf("out"));
+
+  EXPECT_EQ(runWithFewFiles({"-o", "out", "src"}), 0) << dir_.Read("err");
+  EXPECT_EQ(runWithFewFiles({"-o", "out", "src"}), 0) << dir_.Read("err");
+  EXPECT_EQ(runWithFewFiles({"-i", "src"}), 0) << dir_.Read("err");
+
+  for (int i = 0; i < kFiles; ++i) {
+    ASSERT_EQ(dir_.Read(Name(i)), kConverted) << Name(i);
+    ASSERT_EQ(dir_.Read("out/" + Name(i).substr(4)), kConverted) << Name(i);
+  }
+}
+
 // Results into a folder pass through unnamed files: even SIGKILL leaves no debris and
 // no half-written result.
 TEST_F(ManyFiles, KilledWritingIntoAFolderLeavesNoTemporaryAndNoPartResult) {

@@ -6,12 +6,15 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -43,15 +46,30 @@ struct stat StatOf(const std::string& path) {
   return info;
 }
 
-// A deferred write tries its name as a new file first and, when it is taken, replaces it
-// by the same rules as a durable one; the tests of a replacement run both.
+// A write durable before it returns, or one of a batch, which tries its name as a new file
+// first and, when it is taken, replaces it by the same rules; the tests of a replacement
+// run both.
+enum class Durability { Durable, Deferred };
 constexpr Durability kBothDurabilities[] = {Durability::Durable, Durability::Deferred};
+
+FileIdentity Write(const std::string& path, std::string_view bytes, Durability durability) {
+  if (durability == Durability::Durable) return WriteFileAtomic(path, bytes);
+  WriteBatch batch;
+  return WriteFileAtomic(path, bytes, &batch);
+}
+
+FileIdentity ReplaceAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
+                           Durability durability) {
+  if (durability == Durability::Durable) return ReplaceFileAsRead(path, bytes, asRead);
+  WriteBatch batch;
+  return ReplaceFileAsRead(path, bytes, asRead, &batch);
+}
 
 // The message of the FileError the write raised, or "no error".
 std::string WriteError(const std::string& path, std::string_view bytes,
                        Durability durability = Durability::Durable) {
   try {
-    WriteFileAtomic(path, bytes, durability);
+    Write(path, bytes, durability);
   } catch (const FileError& error) {
     return error.what();
   }
@@ -106,7 +124,7 @@ TEST_F(OwnerKept, TheReplacementKeepsOwnerGroupAndMode) {
       ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup), 0);
       ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 
-      WriteFileAtomic(path, "0100 NEW\r\n", durability);
+      Write(path, "0100 NEW\r\n", durability);
 
       struct stat info = StatOf(path);
       EXPECT_EQ(info.st_uid, kNobody);
@@ -172,17 +190,17 @@ TEST_F(OwnerKept, AnAttributeTheWriterMayNotSetLeavesTheFileAsItWas) {
 }
 
 // The ways a file is replaced: a durable or a deferred write (-o, Save As), and the
-// replacement of a file as it was read (-i, Save).
-enum class Replacement { Durable, Deferred, AsRead };
+// replacement of a file as it was read, durable (Save) or deferred (-i).
+enum class Replacement { Durable, Deferred, AsRead, AsReadDeferred };
 
 void Replace(const std::string& path, std::string_view bytes, Replacement how) {
-  if (how == Replacement::AsRead) {
+  if (how == Replacement::AsRead || how == Replacement::AsReadDeferred) {
     FileIdentity asRead;
     ReadFileBytes(path, asRead);
-    ReplaceFileAsRead(path, bytes, asRead);
+    ReplaceAsRead(path, bytes, asRead, how == Replacement::AsRead ? Durability::Durable : Durability::Deferred);
     return;
   }
-  WriteFileAtomic(path, bytes, how == Replacement::Durable ? Durability::Durable : Durability::Deferred);
+  Write(path, bytes, how == Replacement::Durable ? Durability::Durable : Durability::Deferred);
 }
 
 class AttributesKept : public ::testing::TestWithParam<Replacement> {
@@ -230,12 +248,19 @@ TEST_P(AttributesKept, AFolderDefaultAclGivesTheReplacementNoAccessTheFileHadNot
 }
 
 std::string NameOf(Replacement how) {
-  return how == Replacement::Durable ? "Durable" : how == Replacement::Deferred ? "Deferred" : "AsRead";
+  switch (how) {
+    case Replacement::Durable: return "Durable";
+    case Replacement::Deferred: return "Deferred";
+    case Replacement::AsRead: return "AsRead";
+    case Replacement::AsReadDeferred: return "AsReadDeferred";
+  }
+  return "";
 }
 void PrintTo(Replacement how, std::ostream* out) { *out << NameOf(how); }
 
 INSTANTIATE_TEST_SUITE_P(EachReplacement, AttributesKept,
-                         ::testing::Values(Replacement::Durable, Replacement::Deferred, Replacement::AsRead),
+                         ::testing::Values(Replacement::Durable, Replacement::Deferred, Replacement::AsRead,
+                                           Replacement::AsReadDeferred),
                          [](const auto& info) { return NameOf(info.param); });
 
 // Waits until a change made now gets a later change time than path's: a change within
@@ -283,24 +308,27 @@ const Change kChanges[] = {
 class ChangedSinceRead : public ::testing::TestWithParam<Change> {};
 
 TEST_P(ChangedSinceRead, IsLeftAsTheOtherProgramLeftIt) {
-  TempDir dir;
-  const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
-  FileIdentity asRead;
-  ASSERT_EQ(ReadFileBytes(path, asRead), "0100 OLD\r\n");
-  GetParam().make(path);
+  for (Durability durability : kBothDurabilities) {
+    SCOPED_TRACE(durability == Durability::Durable ? "durable" : "deferred");
+    TempDir dir;
+    const std::string path = dir.Write("source.nat", "0100 OLD\r\n");
+    FileIdentity asRead;
+    ASSERT_EQ(ReadFileBytes(path, asRead), "0100 OLD\r\n");
+    GetParam().make(path);
 
-  try {
-    ReplaceFileAsRead(path, "0100 NEW\r\n", asRead);
-    ADD_FAILURE() << "replaced";
-  } catch (const FileChangedError& error) {
-    ExpectRefusalNaming(error.what(), path, "changed since it was read");
-  }
+    try {
+      ReplaceAsRead(path, "0100 NEW\r\n", asRead, durability);
+      ADD_FAILURE() << "replaced";
+    } catch (const FileChangedError& error) {
+      ExpectRefusalNaming(error.what(), path, "changed since it was read");
+    }
 
-  const char* textAfter = GetParam().textAfter;
-  if (textAfter) {
-    EXPECT_EQ(dir.Read("source.nat"), textAfter);
+    const char* textAfter = GetParam().textAfter;
+    if (textAfter) {
+      EXPECT_EQ(dir.Read("source.nat"), textAfter);
+    }
+    EXPECT_EQ(NamesIn(dir.path()), textAfter ? std::vector<std::string>{"source.nat"} : std::vector<std::string>{});
   }
-  EXPECT_EQ(NamesIn(dir.path()), textAfter ? std::vector<std::string>{"source.nat"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedSinceRead, ::testing::ValuesIn(kChanges),
@@ -349,7 +377,7 @@ TEST(WriteFileAtomicLinks, ADanglingLinkWritesTheFileItNamesAndStaysALink) {
   // The second write, deferred, finds the file the first one made at the link's end.
   for (Durability durability : kBothDurabilities) {
     const std::string text = durability == Durability::Durable ? "0100 X\r\n" : "0100 Y\r\n";
-    WriteFileAtomic(dir.PathOf("chain.nat"), text, durability);
+    Write(dir.PathOf("chain.nat"), text, durability);
 
     EXPECT_TRUE(fs::is_symlink(dir.PathOf("chain.nat")));
     EXPECT_TRUE(fs::is_symlink(dir.PathOf("relative.nat")));
@@ -397,10 +425,44 @@ TEST(WriteFileAtomicTargets, AFolderThatVanishedIsAnErrorNamingTheFile) {
 TEST(WriteFileAtomicTargets, ADeferredWriteIsInPlaceAtOnceAndSyncedWithItsFileSystem) {
   TempDir dir;
   const std::string path = dir.Write("result.nat", "old");
-  WriteFileAtomic(path, "new", Durability::Deferred);
+  Write(path, "new", Durability::Deferred);
   EXPECT_EQ(dir.Read("result.nat"), "new");
   EXPECT_NO_THROW(SyncFileSystem(dir.path()));
   EXPECT_THROW(SyncFileSystem(dir.PathOf("missing")), FileError);
+}
+
+std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// The files a batch replaces are let go of by the time it ends, and it never holds more
+// than an eighth of the descriptors the process may have open, so that its writes have
+// the rest.
+TEST(WriteBatch, LetsGoOfEveryFileItReplacedAndHoldsFewAtATime) {
+  TempDir dir;
+  constexpr int kFiles = 300;
+  for (int i = 0; i < kFiles; ++i) dir.Write("f" + std::to_string(i), std::string(4096, 'o'));
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit lower{64, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lower), 0);
+  const std::size_t before = OpenDescriptors();
+  std::size_t most = before;
+  {
+    WriteBatch batch;
+    for (int round = 0; round < 2; ++round)
+      for (int i = 0; i < kFiles; ++i) {
+        WriteFileAtomic(dir.PathOf("f" + std::to_string(i)), std::string(4096, 'n'), &batch);
+        most = std::max(most, OpenDescriptors());
+      }
+  }
+  const std::size_t after = OpenDescriptors();
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+
+  EXPECT_EQ(after, before);
+  EXPECT_LE(most, before + 64 / 8);
+  for (int i = 0; i < kFiles; i += 37) EXPECT_EQ(dir.Read("f" + std::to_string(i)), std::string(4096, 'n'));
+  EXPECT_EQ(NamesIn(dir.path()).size(), static_cast<std::size_t>(kFiles));
 }
 
 // A deferred write links a new name without looking it up; whatever already stands at the
@@ -418,7 +480,7 @@ TEST(WriteFileAtomicTargets, ADeferredWriteTreatsWhatStandsAtTheNameAsADurableOn
     fs::create_symlink("real/result.nat", dir.PathOf("dangling.nat"));
     auto write = [durability](const std::string& path) {
       try {
-        WriteFileAtomic(path, "new", durability);
+        Write(path, "new", durability);
       } catch (const FileError& error) {
         return std::string(error.what());
       }

@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A write durable before it returns, or one of a batch.
+enum class Durability { Durable, Deferred };
 constexpr Durability kBothDurabilities[] = {Durability::Durable, Durability::Deferred};
 
 std::vector<std::string> NamesIn(const std::string& folder) {
@@ -29,8 +31,9 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesW(FilesystemPath(path).c_str()); }
 
 std::string WriteError(const std::string& path, const std::string& bytes, Durability durability) {
+  WriteBatch batch;
   try {
-    WriteFileAtomic(path, bytes, durability);
+    WriteFileAtomic(path, bytes, durability == Durability::Deferred ? &batch : nullptr);
   } catch (const FileError& error) {
     return error.what();
   }

@@ -5,8 +5,9 @@
 //                                  CALL is fchown, close (the descriptor is closed all the
 //                                  same, as Linux does), fsync-folder (an fsync of a
 //                                  folder; that of a file goes through) or syncfs.
-//   KORVANTE_CHANGE_ON_FSYNC=PATH  the first fsync of an ordinary file first appends a
-//                                  line to PATH.
+//   KORVANTE_CHANGE_ON_FLUSH=PATH  the first fsync of an ordinary file, or start of its
+//                                  writeback (sync_file_range), first appends a line to
+//                                  PATH.
 // Built without sanitizers: it is loaded into programs that have none.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -58,7 +59,7 @@ Function Next(const char* name) {
 // What another program does to the file meanwhile: a line appended at its end.
 void ChangeTheFileOnce() {
   static std::atomic<bool> changed{false};
-  const char* path = std::getenv("KORVANTE_CHANGE_ON_FSYNC");
+  const char* path = std::getenv("KORVANTE_CHANGE_ON_FLUSH");
   if (!path || changed.exchange(true)) return;
   int fd = ::open(path, O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) return;
@@ -92,6 +93,12 @@ int fsync(int fd) {
   if (!folder) ChangeTheFileOnce();
   static auto real = Next<int (*)(int)>("fsync");
   return real(fd);
+}
+
+int sync_file_range(int fd, off64_t offset, off64_t count, unsigned int flags) {
+  ChangeTheFileOnce();
+  static auto real = Next<int (*)(int, off64_t, off64_t, unsigned int)>("sync_file_range");
+  return real(fd, offset, count, flags);
 }
 
 int syncfs(int fd) {
