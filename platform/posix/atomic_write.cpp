@@ -232,6 +232,17 @@ FileIdentity IdentityOf(int fd) {
 // batch finds little left to write.
 void StartWriteback(int fd) { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
+// A deferred write that takes the place of a file has its data on the device before the
+// rename: a journal commit that holds the rename flushes the device's cache first, so no
+// crash can leave the name with a file whose data never reached the disk, on any file
+// system, while the metadata still waits for the batch's one flush at the end. Where the
+// file system cannot write a range out, the file is flushed whole.
+bool WriteDataOut(int fd) {
+  constexpr unsigned kWriteAndWait =
+      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  return ::sync_file_range(fd, 0, 0, kWriteAndWait) == 0 || ::fsync(fd) == 0;
+}
+
 // What trying a deferred write's path as a new name came to.
 struct NewFileAttempt {
   bool placed = false;
@@ -367,7 +378,11 @@ FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* 
   if (!written && !WriteAll(file.fd(), bytes)) FailCreate(path, errno);
   if (replacing) KeepWhatTheOldFileHad(file.fd(), target, existing, path);
   if (durable && ::fsync(file.fd()) != 0) FailCreate(path, errno);
-  if (!durable && !written) StartWriteback(file.fd());
+  if (!durable && replacing) {
+    if (!WriteDataOut(file.fd())) FailCreate(path, errno);
+  } else if (!durable && !written) {
+    StartWriteback(file.fd());
+  }
   // A file written already was closed cleanly then; only its attributes changed since,
   // and those calls report their own failures.
   if (!written && !ClosesCleanly(file.fd())) FailCreate(path, errno);
