@@ -2,9 +2,8 @@
 #include "app/load_status.h"
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
-#include "window/split_commands.h"
 #include "platform/files.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 
@@ -41,12 +40,8 @@ std::string StartupStatus(const Workspace& ws) {
   return status;
 }
 
-std::string SplitStatus(const Workspace& ws, const std::vector<std::string>& numbersLeft) {
-  if (numbersLeft.empty()) return {};
-  return FileNameOf(ws.currentFileName) + ": " + NumbersLeftBehindMessage(numbersLeft);
-}
-
-std::string BatchStatus(int count, int converted) {
+std::string BatchStatus(const BatchResult& result) {
+  const int count = result.files, converted = result.written;
   std::string status = "Automate: " + std::to_string(converted) + " of " +
                        Counted(count, "file", "files") + " converted and written";
   const int left = count - converted;
@@ -54,7 +49,14 @@ std::string BatchStatus(int count, int converted) {
     status += "; " + Counted(left, "file was", "files were") + " not " +
               (left == 1 ? "a numbered Natural source" : "numbered Natural sources") + " and " +
               (left == 1 ? "was" : "were") + " not written";
+  for (std::size_t i = 0; i < result.withLinesLeftOut.size(); ++i)
+    status += (i == 0 ? "; lines without a line number were left out of " : ", ") + result.withLinesLeftOut[i];
   return status;
+}
+
+std::string WindowTitle(const Workspace& ws) {
+  if (ws.currentFileName.empty()) return ws.controls.caption;
+  return FileNameOf(ws.currentFileName) + "[*] - " + ws.controls.caption;
 }
 
 }  // namespace korvante

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "saving/batch_automation.h"
 #include "window/workspace.h"
 
 namespace korvante {
@@ -19,15 +20,14 @@ std::string LoadStatus(const Workspace& ws);
 // unattended but it could not be shown, it says that nothing was converted or saved.
 std::string StartupStatus(const Workspace& ws);
 
-// After a Split or Split All of CurrentFileName that renumbered lines, when some still
-// hold a number in parentheses that reads as a reference: "NAME: lines 0120,0340 still
-// hold numbers in parentheses that read like line references; the lines were
-// renumbered"; "" for no lines.
-std::string SplitStatus(const Workspace& ws, const std::vector<std::string>& numbersLeft);
+// The end of File > Automate: "Automate: 2 of 3 files converted and written; 1 file was
+// not a numbered Natural source and was not written; lines without a line number were
+// left out of a.txt".
+std::string BatchStatus(const BatchResult& result);
 
-// The end of File > Automate over count files, of which converted were numbered sources,
-// converted and written: "Automate: 2 of 3 files converted and written; 1 file was not
-// a numbered Natural source and was not written".
-std::string BatchStatus(int count, int converted);
+// The window's title: the file worked on, the place of the mark of unsaved changes, and
+// the caption, "source.txt[*] - Convert Numeric Line References to Labels."; the caption
+// alone while no file is loaded.
+std::string WindowTitle(const Workspace& ws);
 
 }  // namespace korvante

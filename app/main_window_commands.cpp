@@ -2,11 +2,11 @@
 #include "app/main_window_commands.h"
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "app/startup_automation.h"
-#include "window/label_editor.h"
-#include "platform/files.h"
 #include "model/text.h"
+#include "platform/files.h"
+#include "window/label_editor.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 

@@ -2,14 +2,14 @@
 #include "app/startup_automation.h"
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "app/main_window_commands.h"
-#include "window/template_run_commands.h"
-#include "platform/files.h"
 #include "model/string_list.h"
+#include "platform/files.h"
 #include "saving/saving.h"
 #include "settings/read_settings.h"
 #include "settings/settings_file.h"
+#include "window/source_commands.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 

@@ -19,6 +19,10 @@ struct LabelCheck {
 
 LabelCheck CheckLabel(const Conversion& conversion, std::string_view text);
 
+// Why CheckLabel refuses text, in the words of the label rule: "a label ends with a full
+// stop", "R1. is already the label at line 0035", ...; "" when it accepts it.
+std::string RefusalReason(const Conversion& conversion, std::string_view text);
+
 // The label a generated or typed text is applied as: the accepted label, or the text
 // unchanged when the check refuses it (a generated label is applied all the same).
 std::string LabelToApply(const Conversion& conversion, const std::string& text);

@@ -120,7 +120,11 @@ SplitAllResult SplitAll(Conversion& conversion) {
   if (lowestFirst.empty()) return {};
   const int step = NumberingStep(conversion.sourceText.LineCount(), static_cast<int>(lowestFirst.size()));
   auto plan = PlanWithinLimit(conversion, lowestFirst, step);
-  if (!plan) return {true};
+  if (!plan) {
+    SplitAllResult refused;
+    refused.refused = true;
+    return refused;
+  }
   const bool renumbered = plan->renumberFirst && RenumberLines(conversion, step);
   SplitAllResult result = SplitAllAtOnce(conversion, *plan, step);
   KeepOneDataRow(conversion.refGrid);

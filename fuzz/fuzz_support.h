@@ -1,6 +1,5 @@
-// What the fuzz targets share: dialogs that answer nothing, the sections of an input,
-// a folder of their own for files, and a check that ends the run with a reproducer when
-// an invariant fails.
+// What the fuzz targets share: the sections of an input, a folder of their own for
+// files, and a check that ends the run with a reproducer when an invariant fails.
 #pragma once
 
 #include <unistd.h>
@@ -12,24 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "window/dialogs.h"
-
 namespace korvante::fuzz {
-
-// Answers nothing and shows nothing; the keys held at a double-click are set by the target.
-class QuietDialogs : public Dialogs {
- public:
-  std::optional<std::string> ChooseFile(const FileDialogOptions&) override { return {}; }
-  std::optional<std::string> ChooseDirectory(const std::string&) override { return {}; }
-  void Message(const std::string&, const std::string&) override {}
-  bool Confirm(const std::string&, const std::string&) override { return true; }
-  void ShowError(const std::string&) override {}
-  void ProcessPendingEvents() override {}
-  void SetBusyCursor(bool) override {}
-  KeyState Keys() override { return keys; }
-
-  KeyState keys;
-};
 
 // An input is made of sections, each ended by a line holding only "--"; the last section
 // runs to the end.

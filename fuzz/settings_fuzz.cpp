@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/files.h"
 #include "model/string_list.h"
 #include "model/text.h"
+#include "platform/files.h"
 #include "settings/path_case.h"
 #include "settings/read_settings.h"
 

@@ -1,26 +1,45 @@
 // A sequence of the window's commands over the Qt-free workspace, each offered only as
 // the window offers it, with the grid checked after each. Input: the source's bytes,
 // "--", template lines, "--", the commands: one byte each, some with an argument byte.
+// Undo gives back the text each step started from and Redo the one it ended with, so the
+// text saved after any sequence equals that of the sequence without the undone commands.
 #include <string>
 
 #include "analysis/label_names.h"
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
-#include "window/edit_commands.h"
+#include "conversion/statement_rows.h"
+#include "fuzz/fuzz_support.h"
+#include "model/string_list.h"
+#include "window/dialogs.h"
 #include "window/edit_commands.h"
 #include "window/label_editor.h"
 #include "window/menus.h"
+#include "window/source_commands.h"
 #include "window/split_commands.h"
-#include "conversion/statement_rows.h"
 #include "window/template_run_commands.h"
-#include "fuzz/fuzz_support.h"
-#include "model/string_list.h"
+#include "window/undo_commands.h"
 
 using namespace korvante;
 
 namespace {
+
+// Answers nothing and shows nothing; the keys held at a double-click are set by the target.
+class QuietDialogs : public Dialogs {
+ public:
+  std::optional<std::string> ChooseFile(const FileDialogOptions&) override { return {}; }
+  std::optional<std::string> ChooseDirectory(const std::string&) override { return {}; }
+  void Message(const std::string&, const std::string&) override {}
+  bool Confirm(const std::string&, const std::string&) override { return true; }
+  SaveChoice AskToSave(const std::string&, const std::string&) override { return SaveChoice::Discard; }
+  void ShowError(const std::string&) override {}
+  void ProcessPendingEvents() override {}
+  void SetBusyCursor(bool) override {}
+  KeyState Keys() override { return keys; }
+
+  KeyState keys;
+};
 
 bool Offered(const ControlState& item) { return item.visible && item.enabled; }
 
@@ -74,7 +93,9 @@ class Session {
       }
       return RefGridContextPopup(ws_) && Offered(popup);
     };
-    switch (command % 13) {
+    const std::string before = ws_.conversion.sourceText.Text();
+    const std::size_t steps = ws_.history.UndoSteps();
+    switch (command % 15) {
       case 0:
         ws_.conversion.refGrid.SetCurrentRow(1 + arg() % std::max(1, ws_.conversion.refGrid.RowCount() - 1));
         break;
@@ -122,7 +143,32 @@ class Session {
       case 12:
         Reload();
         break;
+      case 13:
+        if (!ws_.history.CanUndo()) break;
+        EditUndoClick(ws_);
+        FUZZ_CHECK(ws_.conversion.sourceText.Text() == done_.back(), "undo brings back the text before the step");
+        redone_.push_back(before);
+        done_.pop_back();
+        break;
+      case 14:
+        if (!ws_.history.CanRedo()) break;
+        EditRedoClick(ws_);
+        FUZZ_CHECK(ws_.conversion.sourceText.Text() == redone_.back(), "redo brings back the text after the step");
+        done_.push_back(before);
+        redone_.pop_back();
+        break;
     }
+    // Every other command that changed the source is one step; a load or Clear leaves none.
+    if (command % 15 < 13) {
+      const std::size_t now = ws_.history.UndoSteps();
+      FUZZ_CHECK(now == 0 || now == steps || now == steps + 1, "a command is at most one step");
+      if (now == 0) done_.clear();
+      if (now == steps + 1) done_.push_back(before);
+      if (now != steps) redone_.clear();
+      FUZZ_CHECK(ws_.history.CanUndo() == !done_.empty(), "the history holds each step made");
+    }
+    FUZZ_CHECK(ws_.history.Modified() == !done_.empty(),
+               "the source differs from the one loaded exactly while a step is done");
     CheckGrid(ws_);
   }
 
@@ -130,8 +176,10 @@ class Session {
   void Reload() { LoadSourceBytes(ws_, dialogs_, source_); }
 
   Workspace ws_;
-  fuzz::QuietDialogs dialogs_;
+  QuietDialogs dialogs_;
   std::string source_;
+  // The text before each step still to undo, and after each step undone.
+  std::vector<std::string> done_, redone_;
 };
 
 }  // namespace

@@ -45,6 +45,19 @@ class CaseInsensitiveStringMap {
     const Object* object;
   };
 
+  CaseInsensitiveStringMap() = default;
+  CaseInsensitiveStringMap(CaseInsensitiveStringMap&&) = default;
+  CaseInsensitiveStringMap& operator=(CaseInsensitiveStringMap&&) = default;
+  // A copy holds copies of the objects, so that it keeps the labels as they stand.
+  CaseInsensitiveStringMap(const CaseInsensitiveStringMap& other) {
+    entries_.reserve(other.entries_.size());
+    for (const auto& [text, object] : other.entries_)
+      entries_.try_emplace(text, object ? std::make_unique<Object>(*object) : nullptr);
+  }
+  CaseInsensitiveStringMap& operator=(const CaseInsensitiveStringMap& other) {
+    return *this = CaseInsensitiveStringMap(other);
+  }
+
   // Adds text with its object unless an equal text (without regard to case) is held;
   // then nothing is added and the object offered is freed. True when added.
   bool Add(std::string text, std::unique_ptr<Object> object = nullptr) {

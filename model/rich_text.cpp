@@ -104,6 +104,17 @@ std::vector<TextLine> RichText::TakeTextLines() {
   return lines;
 }
 
+std::size_t RichText::MemoryBytes() const {
+  std::size_t bytes = lines_.capacity() * sizeof(TextLine) + tree_.capacity() * sizeof(Position);
+  for (const TextLine& line : lines_) {
+    bytes += line.text.capacity() + (line.colours.Empty() ? 0 : line.text.size());
+    if (!line.history) continue;
+    bytes += sizeof(LineHistory) + line.history->Base().capacity() +
+             line.history->Count() * sizeof(LineHistory::Edit) + line.history->InsertedTexts().capacity();
+  }
+  return bytes;
+}
+
 void RichText::RebuildIndex() {
   const int n = LineCount();
   tree_.resize(static_cast<std::size_t>(n));

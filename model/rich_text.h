@@ -49,6 +49,11 @@ class LineHistory {
   };
   LineHistory(std::string base, Position column, Position removed, std::string_view inserted)
       : base_(std::move(base)), first_(Made(column, removed, inserted)), inserted_(inserted) {}
+  LineHistory(const LineHistory& other)
+      : base_(other.base_),
+        first_(other.first_),
+        later_(other.later_ ? std::make_unique<Later>(*other.later_) : nullptr),
+        inserted_(other.inserted_) {}
   const std::string& Base() const { return base_; }  // the text before the first edit
   std::size_t Count() const { return 1 + (later_ ? later_->count : 0); }
   // Calls visit with each of the first count edits, in order.
@@ -92,6 +97,10 @@ class ColourBytes {
   ColourBytes() = default;
   // One colour per byte of bytes, none for no bytes.
   explicit ColourBytes(std::string_view bytes);
+  // The colours of a line of length characters, held apart from these.
+  ColourBytes Copy(std::size_t length) const {
+    return bytes_ ? ColourBytes(std::string_view(bytes_.get(), length)) : ColourBytes();
+  }
   bool Empty() const { return !bytes_; }
   const char* Data() const { return bytes_.get(); }  // null while Empty
   Colour At(std::size_t column) const {
@@ -111,6 +120,17 @@ class ColourBytes {
 
 // One line: its characters, their colours, and its history.
 struct TextLine {
+  TextLine() = default;
+  TextLine(TextLine&&) = default;
+  TextLine& operator=(TextLine&&) = default;
+  // A copy holds colours and a history of its own.
+  TextLine(const TextLine& other)
+      : text(other.text),
+        colours(other.colours.Copy(other.text.size())),
+        history(other.history ? std::make_unique<LineHistory>(*other.history) : nullptr),
+        versioned(other.versioned) {}
+  TextLine& operator=(const TextLine& other) { return *this = TextLine(other); }
+
   std::string text;
   ColourBytes colours;
   std::unique_ptr<LineHistory> history;
@@ -135,6 +155,14 @@ class RichText {
   // Hands the lines over and leaves the text empty, without a notification; the caller
   // gives them back (changed) with SetTextLines.
   std::vector<TextLine> TakeTextLines();
+  // A copy of the lines with their colours and histories, for SetTextLines to bring
+  // the text back as it stands now.
+  std::vector<TextLine> CopyTextLines() const {
+    JoinAllPieces();
+    return lines_;
+  }
+  // About how many bytes the lines take, their colours and histories included.
+  std::size_t MemoryBytes() const;
   void Clear() { SetLines({}); }
 
   std::string Text() const;

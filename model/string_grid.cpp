@@ -177,4 +177,12 @@ std::string CodeText(const StringGrid& grid, const RichText& text, int row) {
   return text.LineAtVersion(r.line, r.code);
 }
 
+std::size_t StringGrid::MemoryBytes() const {
+  std::size_t bytes = rows_.capacity() * sizeof(GridRow) + headingCode_.capacity() +
+                      (lineStart_.capacity() + slots_.capacity() + slotOf_.capacity()) * sizeof(int) +
+                      shifts_.capacity() * sizeof(Position);
+  for (const GridRow& row : rows_) bytes += row.label.size();  // at most; a short one is in place
+  return bytes;
+}
+
 }  // namespace korvante

@@ -80,6 +80,9 @@ class StringGrid {
   // Whether no other row shows the row's line.
   bool ShowsLineAlone(int row);
 
+  // About how many bytes the rows and their index take.
+  std::size_t MemoryBytes() const;
+
   // The row of the selected cell: a data row whenever the grid has one.
   int CurrentRow() const { return currentRow_; }
   void SetCurrentRow(int row) {

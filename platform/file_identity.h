@@ -2,27 +2,18 @@
 // replacement can tell that another program changed, replaced or removed it since.
 #pragma once
 
-#include <sys/stat.h>
-
-#include <ctime>
+#include <cstdint>
 
 namespace korvante {
 
 struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};  // moves with any change of content, owner, mode or attributes
+  std::uint64_t device = 0;  // the file system (on Windows the volume's serial number)
+  std::uint64_t inode = 0;   // the file in it (on Windows its file index)
+  std::int64_t size = 0;
+  std::int64_t modified = 0;  // times as the system counts them (ns, on Windows 100 ns)
+  std::int64_t changed = 0;   // moves with any change of content, owner, mode or attributes
 
-  static FileIdentity Of(const struct stat& info) {
-    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-  }
-  friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
-    auto same = [](const timespec& x, const timespec& y) { return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec; };
-    return a.device == b.device && a.inode == b.inode && a.size == b.size && same(a.modified, b.modified) &&
-           same(a.changed, b.changed);
-  }
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
 }  // namespace korvante

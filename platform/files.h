@@ -9,6 +9,7 @@
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
+#include "platform/paths.h"
 
 namespace korvante {
 
@@ -18,7 +19,8 @@ inline constexpr std::size_t kLargestReadableFile = 64u << 20;
 // What a file is read as: the refusal of one too large names it.
 enum class ReadAs { NaturalSource, TemplateFile, SettingsFile, FileList };
 
-// The file's bytes. FileError "Cannot open file PATH" when it cannot be read, "Cannot
+// The file's bytes. FileError "Cannot open file PATH", with the system's reason beside
+// it, when it cannot be read; "Cannot
 // open file PATH: not an ordinary file ..." for a device, FIFO or socket (which is never
 // opened for reading), "PATH: too large to be a Natural source" (a template file, a
 // settings file, a list of files) above 64 MB.
@@ -28,6 +30,11 @@ std::string ReadFileBytes(const std::string& path, ReadAs as = ReadAs::NaturalSo
 // succeeds.
 std::string ReadFileBytes(const std::string& path, FileIdentity& asRead);
 
+// What standard input holds, read to its end. FileError "Cannot read standard input"
+// with the system's reason, or "too large to be a Natural source" (...) above 64 MB: the
+// reader names the input.
+std::string ReadStandardInput(ReadAs as = ReadAs::NaturalSource);
+
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
@@ -35,11 +42,5 @@ bool IsRegularFile(const std::string& path);
 // Bare names of the ordinary files of a directory, in name order; names beginning with
 // "." count as hidden and are left out, as are directories.
 std::vector<std::string> ListDirectoryFiles(const std::string& directory);
-
-// directory and name joined with one "/".
-std::string JoinPath(const std::string& directory, const std::string& name);
-
-// The last component of path: the name after its last "/".
-std::string FileNameOf(const std::string& path);
 
 }  // namespace korvante

@@ -2,8 +2,7 @@
 // every caller uses, file identity, and why a folder or an entry cannot be used.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +37,8 @@ std::string WhyNoOrdinaryFile(const std::string& path);
 
 // A file as the file system knows it, whatever path leads there.
 struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t device = 0;  // the file system (on Windows the volume's serial number)
+  std::uint64_t inode = 0;   // the file in it (on Windows its file index)
   auto operator<=>(const FileId&) const = default;
 };
 

@@ -2,21 +2,23 @@
 #include "saving/batch_automation.h"
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
-#include "window/template_run_commands.h"
 #include "platform/files.h"
 #include "saving/saving.h"
+#include "window/source_commands.h"
+#include "window/template_run_commands.h"
+#include "window/undo_commands.h"
 
 namespace korvante {
 
 BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgress& progress) {
+  if (!MayDiscardChanges(ws, dialogs, "Automate")) return {};
   auto source = dialogs.ChooseDirectory("Select source directory");
   if (!source) return {};
   auto destination = dialogs.ChooseDirectory("Select destination directory");
   if (!destination) return {};
 
   auto names = ListDirectoryFiles(*source);
-  BatchResult result{static_cast<int>(names.size()), 0};
+  BatchResult result{static_cast<int>(names.size()), 0, {}};
   auto& save = ws.controls.saveButton;
   const bool saveOffered = save.enabled;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -33,7 +35,10 @@ BatchResult FileAutomateClick(Workspace& ws, Dialogs& dialogs, const BatchProgre
       WriteFileAtomic(target, ws.conversion.sourceText.Text());
     }
     ++result.written;
+    if (ws.conversion.unnumberedLineCount > 0) result.withLinesLeftOut.push_back(names[i]);
   }
+  ws.history.Clear();
+  EditMenuClick(ws);
   // Save stays as it was before the run, unless the last file is not shown.
   if (!names.empty()) save.enabled = save.visible = saveOffered && !IsLoadedButNotShown(ws.conversion);
   return result;

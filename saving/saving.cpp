@@ -4,8 +4,8 @@
 #include <string>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "platform/files.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 
@@ -16,6 +16,7 @@ FileDialogOptions SaveAsDialogOptions() {
   options.title = "Select/Create file";
   options.filters = {{"Text files (*.Txt)", "*.Txt"}, {"Any file (*.*)", "*.*"}};
   options.defaultExtension = "Txt";
+  options.saving = true;
   return options;
 }
 
@@ -57,6 +58,8 @@ bool WriteOverLoadedFile(Workspace& ws, Dialogs& dialogs) {
 void SaveButtonClick(Workspace& ws, Dialogs& dialogs) {
   if (!HasSomethingToSave(ws, dialogs, "Save")) return;
   if (!WriteOverLoadedFile(ws, dialogs)) return;
+  ws.history.MarkSaved();
+  ws.controls.status = "Saved " + ws.currentFileName;
   auto& c = ws.controls;
   if (ws.startedWithFile)
     c.closeRequested = true;
@@ -71,7 +74,26 @@ std::optional<std::string> FileSaveAsClick(Workspace& ws, Dialogs& dialogs) {
   if (!chosen) return std::nullopt;
   std::string path = WithDefaultExtension(*chosen, options.defaultExtension);
   WriteSourceView(ws, path);
+  // The conversions are kept in that file: closing loses nothing.
+  ws.history.MarkSaved();
+  ws.controls.status = "Saved " + path;
   return path;
+}
+
+bool MayDiscardChanges(Workspace& ws, Dialogs& dialogs, const std::string& command) {
+  if (!ws.history.Modified() || IsLoadedButNotShown(ws.conversion)) return true;
+  switch (dialogs.AskToSave(UnsavedChangesQuestion(FileNameOf(ws.currentFileName)), command)) {
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+    case SaveChoice::Save:
+      break;
+  }
+  if (!WriteOverLoadedFile(ws, dialogs)) return false;
+  ws.history.MarkSaved();
+  ws.controls.status = "Saved " + ws.currentFileName;
+  return true;
 }
 
 void FormClose(Workspace& ws) {

@@ -35,6 +35,18 @@ std::optional<std::string> FileSaveAsClick(Workspace& ws, Dialogs& dialogs);
 // view would replace a file with nothing.
 inline constexpr const char* kNothingToSaveMessage = "No source is shown, so nothing was saved.";
 
+// Before a command throws the conversions shown away (closing the window, Load, Clear,
+// File > Automate, named by command): when they changed since the load or the last save,
+// asks whether to save them first. True when the command may go on: nothing was unsaved,
+// or the user saved or discarded it; false when he cancelled or the save wrote nothing.
+bool MayDiscardChanges(Workspace& ws, Dialogs& dialogs, const std::string& command);
+
+// The question it asks.
+inline std::string UnsavedChangesQuestion(const std::string& name) {
+  return "The conversions in " + name + " have not been saved.\n\n"
+         "Do you want to save them or discard them?";
+}
+
 // The window's close: releases the source, the labels, the templates and the grid.
 void FormClose(Workspace& ws);
 

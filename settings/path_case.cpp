@@ -1,29 +1,17 @@
 // Case-insensitive path resolution, one component at a time.
 #include "settings/path_case.h"
 
-
 #include <algorithm>
 #include <optional>
 
+#include "model/text.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "model/text.h"
+#include "platform/paths.h"
 
 namespace korvante {
 
 namespace {
-
-std::vector<std::string> Components(const std::string& path) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    if (slash > start) parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
 
 std::string Join(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : JoinPath(folder, name);
@@ -52,9 +40,10 @@ std::optional<std::string> Step(const std::string& folder, const std::string& pa
 
 std::string Resolve(const std::string& path, LastComponent wanted, const FolderListing& list) {
   if (path.find('\0') != std::string::npos) return {};
-  std::vector<std::string> parts = Components(path);
+  std::vector<std::string> parts = PathNames(path);
   if (parts.empty()) return {};
-  std::string resolved = path.starts_with('/') ? "/" : "";
+  // The root ("/", "C:\", "\\server\share\") is taken as it is written.
+  std::string resolved = path.substr(0, PathRootLength(path));
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::optional<std::string> next = Step(resolved, parts[i], i + 1 == parts.size(), wanted, list);
     if (!next) return {};

@@ -1,9 +1,9 @@
 // The settings file and its default template file, with a reason for each refusal.
 #include "settings/settings_file.h"
 
+#include "model/string_list.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "model/string_list.h"
 #include "settings/path_case.h"
 #include "settings/read_settings.h"
 

@@ -1,8 +1,8 @@
 // The Templates menu's commands.
 #include "template_list/template_commands.h"
 
-#include "platform/files.h"
 #include "model/string_list.h"
+#include "platform/files.h"
 
 namespace korvante {
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "window/dialogs.h"
 #include "template_list/template_list_dialog.h"
+#include "window/dialogs.h"
 #include "window/workspace.h"
 
 namespace korvante {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
 #include "model/string_list.h"
+#include "platform/files.h"
 #include "templates/template_grammar.h"
 
 namespace korvante {
@@ -64,14 +64,14 @@ bool TemplateListDialog::OkButtonClick() { return EnsureChecked(); }
 void TemplateListDialog::SaveButtonClick() {
   if (!EnsureChecked()) return;
   if (templateFileName_.empty()) {
-    if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions())) templateFileName_ = *chosen;
+    if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions(true))) templateFileName_ = *chosen;
   }
   if (!templateFileName_.empty()) Write(templateFileName_);
 }
 
 void TemplateListDialog::SaveAsButtonClick() {
   if (!EnsureChecked()) return;
-  if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions())) Write(*chosen);
+  if (auto chosen = dialogs_.ChooseFile(TemplateFileDialogOptions(true))) Write(*chosen);
 }
 
 bool TemplateListDialog::FormClose() {

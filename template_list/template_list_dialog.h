@@ -15,10 +15,11 @@ namespace korvante {
 inline constexpr const char* kTemplatesNotCheckedQuestion =
     "Templates not checked, will not be returned!";
 
-// Every file choice of the template commands: a template file.
-inline FileDialogOptions TemplateFileDialogOptions() {
+// Every file choice of the template commands: a template file, to read or to write.
+inline FileDialogOptions TemplateFileDialogOptions(bool saving = false) {
   FileDialogOptions options;
   options.kind = FileKind::Template;
+  options.saving = saving;
   return options;
 }
 

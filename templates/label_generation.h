@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/string_wrapper.h"
 #include "model/conversion.h"
+#include "model/string_wrapper.h"
 
 namespace korvante {
 

@@ -22,12 +22,16 @@ struct FileDialogOptions {
   std::string title = "Select/Create file";
   std::vector<FileFilter> filters{{"Any file (*.*)", "*.*"}};
   std::string defaultExtension;  // added to a chosen name that has none
+  bool saving = false;           // the chosen file is written: the dialog offers Save, not Open
 };
 
 struct KeyState {
   bool shift = false;
   bool ctrl = false;
 };
+
+// The answer to the question before unsaved conversions would be thrown away.
+enum class SaveChoice { Save, Discard, Cancel };
 
 class Dialogs {
  public:
@@ -43,6 +47,8 @@ class Dialogs {
   virtual void Message(const std::string& text, const std::string& caption) = 0;
   // A message box with OK and Cancel; true for OK.
   virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
+  // The standard question with Save, Discard and Cancel.
+  virtual SaveChoice AskToSave(const std::string& text, const std::string& caption) = 0;
   // The box in which an error that ended a command is shown.
   virtual void ShowError(const std::string& text) = 0;
   // Lets pending events be processed, user input aside.

@@ -5,8 +5,30 @@
 #include "conversion/statement_rows.h"
 #include "conversion/template_run.h"
 #include "window/label_editor.h"
+#include "window/undo_commands.h"
 
 namespace korvante {
+
+namespace {
+
+std::string Counted(std::size_t count, const std::string& singular, const std::string& plural) {
+  return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+}  // namespace
+
+std::string OverflowStatus(const std::vector<std::string>& lines) {
+  if (lines.empty()) return {};
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : ",") + line;
+  return (lines.size() == 1 ? "; line " : "; lines ") + joined + " overflowed";
+}
+
+std::string ApplyStatus(const std::string& label, const std::string& statement, int references,
+                        const std::vector<std::string>& overflowed) {
+  return label + " applied at " + statement + ": " +
+         Counted(static_cast<std::size_t>(references), "reference", "references") + OverflowStatus(overflowed);
+}
 
 void RefGridDblClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
   const Conversion& conversion = ws.conversion;
@@ -55,11 +77,18 @@ ApplyOutcome ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender) {
   auto& c = ws.controls;
   if (interactive && !c.applyButton.enabled) return {};
 
+  ConversionSnapshot before = TakeSnapshot(ws);
+  const std::string number = StatementNumber(ws.conversion, statement);
   ApplyOutcome outcome = ApplyLabel(ws.conversion, statement, c.labelEdit.caption);
   if (outcome.status == ApplyOutcome::Status::TooLarge) {
     if (interactive) ShowTooLarge(ws, dialogs);
     return outcome;
   }
+  if (outcome.status != ApplyOutcome::Status::Applied) return outcome;
+  const StringGrid& grid = ws.conversion.refGrid;
+  const std::string& label = grid.Row(statement).label;
+  c.status = ApplyStatus(label, number, GroupEnd(grid, statement) - statement - 1, outcome.overflowed);
+  RecordStep(ws, "Apply " + label, std::move(before));
   ShowCaretAtRow(ws, statement);
   if (!interactive) return outcome;
   c.labelEdit.enabled = c.labelEdit.visible = false;

@@ -8,6 +8,7 @@ namespace korvante {
 void SetLabelEditText(Workspace& ws, const std::string& text) {
   ws.controls.labelEdit.caption = text;
   LabelEditChange(ws);
+  ws.controls.labelRefusal.clear();  // the program's text, not the user's
 }
 
 void LabelEditChange(Workspace& ws) {
@@ -15,6 +16,7 @@ void LabelEditChange(Workspace& ws) {
   LabelCheck check = CheckLabel(ws.conversion, c.labelEdit.caption);
   if (check.Acceptable()) c.labelEdit.caption = check.label;
   c.applyButton.enabled = c.applyButton.visible = check.Acceptable();
+  c.labelRefusal = RefusalReason(ws.conversion, c.labelEdit.caption);
 }
 
 void OpenLabelEditor(Workspace& ws, const std::string& text) {

@@ -7,11 +7,12 @@
 
 namespace korvante {
 
-// Sets LabelEdit's text; LabelEditChange runs on it, as it does for typing.
+// Sets LabelEdit's text; LabelEditChange runs on it, as it does for typing, but the
+// status bar tells no refusal of a text the user did not type.
 void SetLabelEditText(Workspace& ws, const std::string& text);
 
 // Normalises the typed label and offers Apply only for an acceptable one: valid, ending
-// in "." and not yet in ExistingLabels.
+// in "." and not yet in ExistingLabels. A refused label's reason goes to the status bar.
 void LabelEditChange(Workspace& ws);
 
 // Shows the editor with text, focused, with its caption.

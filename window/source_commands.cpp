@@ -5,6 +5,7 @@
 #include "analysis/reference_scan.h"
 #include "analysis/source_loading.h"
 #include "platform/files.h"
+#include "window/undo_commands.h"
 
 namespace korvante {
 
@@ -24,6 +25,8 @@ void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
   CollectExistingLabels(conversion);
   ws.activeStatementRow = -1;
   ws.view.Reset();
+  ws.history.Clear();
+  EditMenuClick(ws);
   const LoadOutcome outcome = ShowSource(conversion, SourceLinesOnShow::Kept);
   ws.controls.fileSaveAs.enabled = outcome == LoadOutcome::Shown;  // Save As has the view to write
   if (outcome == LoadOutcome::Systrans) dialogs.Message(kSystransMessage, "Sorry");
@@ -58,6 +61,8 @@ void ShowNothing(Workspace& ws) {
   ws.currentFileAsRead.reset();
   ws.activeStatementRow = -1;
   ws.view.Reset();
+  ws.history.Clear();
+  EditMenuClick(ws);
   ws.controls.saveButton.enabled = ws.controls.saveButton.visible = false;
   ws.controls.fileSaveAs.enabled = false;
 }

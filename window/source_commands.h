@@ -25,8 +25,8 @@ void LoadButtonClick(Workspace& ws, Dialogs& dialogs);
 // a file that cannot be read changes nothing; CurrentFileName becomes path once it is read.
 void LoadChosenFile(Workspace& ws, Dialogs& dialogs, const std::string& path);
 
-// Empties the view and SourceLines, clears the flags and withdraws Save and Save As, so
-// that no command can write the emptied view over a file.
+// Empties the view and SourceLines, clears the flags and the undo history and withdraws
+// Save and Save As, so that no command can write the emptied view over a file.
 void ShowNothing(Workspace& ws);
 
 }  // namespace korvante

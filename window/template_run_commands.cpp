@@ -4,11 +4,24 @@
 #include "conversion/statement_rows.h"
 #include "window/edit_commands.h"
 #include "window/label_editor.h"
+#include "window/undo_commands.h"
 
 namespace korvante {
 
+std::string TemplateRunStatus(const TemplateRunResult& result) {
+  auto statements = [](std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " statement" : " statements");
+  };
+  std::string status = "Templates Apply: " + statements(static_cast<std::size_t>(result.labelled)) + " labelled";
+  if (!result.notLabelled.empty()) status += "; " + statements(result.notLabelled.size()) + " left unlabelled";
+  if (!result.tooLarge.empty())
+    status += "; " + statements(result.tooLarge.size()) + " not labelled, the text would grow too large";
+  return status + OverflowStatus(result.overflowed);
+}
+
 TemplateRunResult TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
   if (ws.conversion.refGrid.RowCount() <= 1) return {};
+  ConversionSnapshot before = TakeSnapshot(ws);
   dialogs.SetBusyCursor(true);
   // The window keeps painting between labels; the commands that arrive wait their turn.
   TemplateRunResult result = RunTemplates(ws.conversion, [&dialogs] { dialogs.ProcessPendingEvents(); });
@@ -22,6 +35,8 @@ TemplateRunResult TemplatesApplyClick(Workspace& ws, Dialogs& dialogs) {
   }
   if (result.lastLabelledRow >= 0) ShowCaretAtRow(ws, result.lastLabelledRow);
   CloseLabelEditor(ws);
+  ws.controls.status = TemplateRunStatus(result);
+  if (result.labelled > 0) RecordStep(ws, "Templates Apply", std::move(before));
   std::string message = TemplateRunMessage(result);
   if (!message.empty()) dialogs.Message(message, "WARNING !!");
   return result;

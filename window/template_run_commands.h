@@ -1,6 +1,8 @@
 // The window's template commands: Templates > Apply, Generate and Automate.
 #pragma once
 
+#include <string>
+
 #include "conversion/template_run.h"
 #include "window/dialogs.h"
 #include "window/workspace.h"
@@ -11,6 +13,10 @@ namespace korvante {
 // "WARNING !!" summary of the statements left unlabelled and the lines that overflowed.
 // The grid's current row and ActiveStatementRow are left at the last row labelled.
 TemplateRunResult TemplatesApplyClick(Workspace& ws, Dialogs& dialogs);
+
+// The status bar after a run: "Templates Apply: 12 statements labelled; 2 statements
+// left unlabelled; line 0036 overflowed".
+std::string TemplateRunStatus(const TemplateRunResult& result);
 
 // Proposes the generated label of ActiveStatementRow in the label editor.
 void PopupGenerateClick(Workspace& ws, Dialogs& dialogs);

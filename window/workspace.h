@@ -9,6 +9,7 @@
 
 #include "model/conversion.h"
 #include "platform/file_identity.h"
+#include "window/undo_history.h"
 #include "window/view_place.h"
 
 namespace korvante {
@@ -44,6 +45,9 @@ struct WindowControls {
   ControlState fileAutomate{"Automate"};
   ControlState fileExit{"Exit"};
 
+  ControlState editUndo{"Undo", false};
+  ControlState editRedo{"Redo", false};
+
   ControlState actionMenu{"Actions", false};
   ControlState actionEdit{"Edit"};
   ControlState actionGenerate{"Generate"};
@@ -62,6 +66,11 @@ struct WindowControls {
   ControlState popupGenerate{"Generate", false, false};
   ControlState popupAutomatic{"Automatic", false, false};
   ControlState popupSplit{"Split", false, false};
+
+  // The status bar: what the last command did, unless the label typed is refused, then
+  // why (empty while it is acceptable or the editor is closed).
+  std::string status;
+  std::string labelRefusal;
 
   // Requests the window carries out when it next mirrors the state.
   bool focusLabelEdit = false;
@@ -84,6 +93,8 @@ struct Workspace {
   std::optional<FileIdentity> currentFileAsRead;
   int activeStatementRow = -1;
   ViewPlace view;
+  // The commands that changed the source since it was loaded, to undo and redo.
+  UndoHistory history;
   WindowControls controls;
 };
 

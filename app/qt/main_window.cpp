@@ -26,26 +26,26 @@
 #include <exception>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "app/load_status.h"
 #include "app/main_window_commands.h"
 #include "conversion/apply.h"
-#include "window/edit_commands.h"
-#include "window/edit_commands.h"
-#include "window/label_editor.h"
-#include "window/menus.h"
-#include "window/split_commands.h"
-#include "window/template_run_commands.h"
 #include "platform/qt/elided_label.h"
 #include "platform/qt/fixed_font.h"
-#include "window/qt/grid_model.h"
-#include "window/qt/source_view.h"
 #include "saving/batch_automation.h"
 #include "saving/saving.h"
 #include "settings/qt/help_window.h"
 #include "settings/qt/threshold_dialog.h"
 #include "template_list/qt/template_list_window.h"
 #include "template_list/template_commands.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/menus.h"
+#include "window/qt/grid_model.h"
+#include "window/qt/source_view.h"
+#include "window/source_commands.h"
+#include "window/split_commands.h"
+#include "window/template_run_commands.h"
+#include "window/undo_commands.h"
 
 namespace korvante {
 
@@ -56,7 +56,6 @@ QString Latin1(const std::string& bytes) {
 }
 
 constexpr int kLabelColumnWidth = 79;
-constexpr int kSavedShownFor = 5000;  // milliseconds; then the bar tells the load again
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
@@ -230,6 +229,13 @@ void MainWindow::CreateActions() {
   AddEntry(file, "FileExit", &C::fileExit, 'X', &MainWindow::FileExitClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+  QMenu* edit = bar->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::EditMenuClick);
+  AddEntry(edit, "EditUndo", &C::editUndo, 'U', &MainWindow::EditUndoClick)->setShortcuts(QKeySequence::Undo);
+  AddEntry(edit, "EditRedo", &C::editRedo, 'R', &MainWindow::EditRedoClick)
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
   QMenu* actions = bar->addMenu(QString());
   actions->setObjectName("ActionMenu");
   actionMirrors_.push_back({&C::actionMenu, actions->menuAction(), 'A'});
@@ -296,6 +302,7 @@ void MainWindow::Run(std::function<void()> command) {
   // File > Load and Save follow their buttons at all times, not only when the menu
   // opens, so that Ctrl+O and Ctrl+S are offered exactly when the buttons are.
   korvante::FileMenuClick(ws_);
+  korvante::EditMenuClick(ws_);  // so do Ctrl+Z and the redo keys
   running_ = false;
   Sync();
   while (!held_.empty()) {
@@ -326,7 +333,8 @@ void MainWindow::Sync() {
 
 void MainWindow::MirrorState() {
   WindowControls& c = ws_.controls;
-  setWindowTitle(Latin1(c.caption));
+  setWindowTitle(FileNameText(WindowTitle(ws_)));
+  setWindowModified(ws_.history.Modified());
   // A closing label editor hands the keyboard back to the grid: left to Qt, the focus
   // would pass on to the next button, Save, where a Space would save (and exit).
   QWidget* focused = focusWidget();
@@ -353,10 +361,12 @@ void MainWindow::MirrorState() {
   closeEditor_->setEnabled(c.labelEdit.visible);
 
   sourceRE_->FollowPlace();
+  gridModel_->SetEditedRow(c.labelEdit.visible ? ws_.activeStatementRow : -1);
   gridModel_->Refresh();
   SyncCurrentRow();
   FitLabelColumn();
   currentPath_->SetText(FileNameText(ws_.currentFileName));
+  loadStatus_->SetText(FileNameText(c.labelRefusal.empty() ? c.status : c.labelRefusal));
 }
 
 void MainWindow::FitLabelColumn() {
@@ -386,17 +396,7 @@ void MainWindow::FitLabelColumn() {
   labelColumnSet_ = wanted;
 }
 
-void MainWindow::ShowStatus(const std::string& status) {
-  loadStatus_->SetText(FileNameText(status));
-}
-
-void MainWindow::ShowSplitStatus(const std::vector<std::string>& numbersLeft) {
-  if (!numbersLeft.empty()) ShowStatus(SplitStatus(ws_, numbersLeft));
-}
-
-void MainWindow::ShowSaved(const std::string& path) {
-  statusBar()->showMessage("Saved " + FileNameText(path), kSavedShownFor);
-}
+void MainWindow::ShowStatus(const std::string& status) { ws_.controls.status = status; }
 
 void MainWindow::SyncCurrentRow() {
   int row = ws_.conversion.refGrid.CurrentRow() - 1;  // the view has no heading row
@@ -440,6 +440,7 @@ void MainWindow::FormResize() {
 
 void MainWindow::LoadButtonClick() {
   Run([this] {
+    if (!MayDiscardChanges(ws_, dialogs_, "Load")) return;
     korvante::LoadButtonClick(ws_, dialogs_);
     if (!ws_.currentFileName.empty()) ShowStatus(LoadStatus(ws_));
   });
@@ -447,18 +448,14 @@ void MainWindow::LoadButtonClick() {
 
 void MainWindow::FileDropped(const std::string& path) {
   Run([this, path] {
-    if (!ws_.controls.loadButton.enabled) return;
+    if (!ws_.controls.loadButton.enabled || !MayDiscardChanges(ws_, dialogs_, "Load")) return;
     LoadChosenFile(ws_, dialogs_, path);
     ShowStatus(LoadStatus(ws_));
   });
 }
 
 void MainWindow::SaveButtonClick() {
-  Run([this] {
-    const bool shown = !IsLoadedButNotShown(ws_.conversion);  // else nothing is written
-    korvante::SaveButtonClick(ws_, dialogs_);
-    if (shown) ShowSaved(ws_.currentFileName);
-  });
+  Run([this] { korvante::SaveButtonClick(ws_, dialogs_); });
 }
 
 void MainWindow::FileMenuClick() {
@@ -466,13 +463,12 @@ void MainWindow::FileMenuClick() {
 }
 
 void MainWindow::FileSaveAsClick() {
-  Run([this] {
-    if (auto written = korvante::FileSaveAsClick(ws_, dialogs_)) ShowSaved(*written);
-  });
+  Run([this] { korvante::FileSaveAsClick(ws_, dialogs_); });
 }
 
 void MainWindow::FileClearClick() {
   Run([this] {
+    if (!MayDiscardChanges(ws_, dialogs_, "Clear")) return;
     korvante::FileClearClick(ws_);
     ShowStatus("");
   });
@@ -491,7 +487,7 @@ void MainWindow::FileAutomateClick() {
       gridModel_->Refresh();  // the grid of the file before, as converted
       dialogs_.ProcessPendingEvents();
     });
-    if (result.files > 0) ShowStatus(BatchStatus(result.files, result.written));
+    if (result.files > 0) ShowStatus(BatchStatus(result));
   });
 }
 
@@ -538,15 +534,27 @@ void MainWindow::PopupAutomaticClick() {
 }
 
 void MainWindow::PopupSplitClick() {
-  Run([this] { ShowSplitStatus(korvante::PopupSplitClick(ws_, dialogs_)); });
+  Run([this] { korvante::PopupSplitClick(ws_, dialogs_); });
 }
 
 void MainWindow::ActionSplitAllClick() {
-  Run([this] { ShowSplitStatus(korvante::ActionSplitAllClick(ws_, dialogs_)); });
+  Run([this] { korvante::ActionSplitAllClick(ws_, dialogs_); });
 }
 
 void MainWindow::ActionListClick() {
   Run([this] { korvante::ActionListClick(ws_, dialogs_); });
+}
+
+void MainWindow::EditMenuClick() {
+  Run([this] { korvante::EditMenuClick(ws_); });
+}
+
+void MainWindow::EditUndoClick() {
+  Run([this] { korvante::EditUndoClick(ws_); });
+}
+
+void MainWindow::EditRedoClick() {
+  Run([this] { korvante::EditRedoClick(ws_); });
 }
 
 void MainWindow::TemplatesMenuClick() {
@@ -587,7 +595,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     held_.push_back([this] { ws_.controls.closeRequested = true; });
     return;
   }
-  Run([this] { korvante::FormClose(ws_); });
+  // Unsaved conversions are asked about first; Cancel keeps the window and everything in it.
+  bool closing = false;
+  Run([this, &closing] {
+    if (!MayDiscardChanges(ws_, dialogs_, "Exit")) return;
+    closing = true;
+    korvante::FormClose(ws_);
+  });
+  if (!closing) {
+    event->ignore();
+    return;
+  }
   held_.clear();  // a closed window runs nothing more
   QMainWindow::closeEvent(event);
 }

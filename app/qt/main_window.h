@@ -15,8 +15,8 @@
 
 #include "app/layout.h"
 #include "app/qt/mirroring_dialogs.h"
-#include "window/dialogs.h"
 #include "template_list/template_commands.h"
+#include "window/dialogs.h"
 #include "window/workspace.h"
 
 class QAction;
@@ -60,6 +60,9 @@ class MainWindow : public QMainWindow {
   void RefGridContextPopup(const QPoint& where);
   void LabelEditChange(const QString& text);
   void ApplyButtonClick();
+  void EditMenuClick();
+  void EditUndoClick();
+  void EditRedoClick();
   void ActionMenuClick();
   void PopupEditClick();
   void PopupGenerateClick();
@@ -115,11 +118,8 @@ class MainWindow : public QMainWindow {
   bool GridKeyPress(const QKeyEvent& key);
   // A plain Enter while the label editor offers Apply, the window's default button.
   bool PressesApply(const QKeyEvent& key) const;
+  // What the last command did, until the next one says otherwise.
   void ShowStatus(const std::string& status);
-  // A split that renumbered lines names those still holding numbers in parentheses.
-  void ShowSplitStatus(const std::vector<std::string>& numbersLeft);
-  // A save went through: the bar says where to for a while.
-  void ShowSaved(const std::string& path);
 
   Workspace ws_;
   MirroringDialogs dialogs_;

@@ -32,6 +32,10 @@ class MirroringDialogs : public Dialogs {
     mirror_();
     return boxes_.Confirm(text, caption);
   }
+  SaveChoice AskToSave(const std::string& text, const std::string& caption) override {
+    mirror_();
+    return boxes_.AskToSave(text, caption);
+  }
   void ShowError(const std::string& text) override {
     mirror_();
     boxes_.ShowError(text);

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/screen_room.h"
+
 namespace korvante {
 
 namespace {
@@ -42,14 +44,26 @@ void FitTitle(QMessageBox& box) {
                   layout->rowCount(), 0, 1, layout->columnCount());
 }
 
+// An ordinary box wraps a line wider than about half the screen, at worst at the screen's
+// full width, and then stands off the screen; the long message's dialog wraps within it.
+bool WiderThanHalfTheScreen(const QString& text, QWidget* owner) {
+  const QFontMetrics metrics(QApplication::font("QMessageBox"));
+  const int half = ScreenRoom(owner).width() / 2;
+  const QStringList lines = ShownText(text).split('\n');
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const QString& line) { return metrics.horizontalAdvance(line) > half; });
+}
+
 QRect AvailableArea(QWidget* owner) {
   QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
 QMessageBox::StandardButton Ask(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
-                                const QString& text, QMessageBox::StandardButtons buttons) {
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton byDefault = QMessageBox::NoButton) {
   QMessageBox box(icon, caption, ShownText(text), buttons, owner);
+  if (byDefault != QMessageBox::NoButton) box.setDefaultButton(byDefault);
   FitTitle(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -64,7 +78,7 @@ bool IsLongMessage(const QString& text) {
 }
 
 void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text) {
-  if (IsLongMessage(text)) {
+  if (IsLongMessage(text) || WiderThanHalfTheScreen(text, owner)) {
     LongMessageDialog dialog(owner, caption, text);
     dialog.exec();
     return;
@@ -75,6 +89,11 @@ void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
 bool AskOkCancel(QWidget* owner, const QString& caption, const QString& text) {
   return Ask(owner, QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
          QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton AskSaveDiscardCancel(QWidget* owner, const QString& caption, const QString& text) {
+  return Ask(owner, QMessageBox::Warning, caption, text,
+             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
 }
 
 bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) {

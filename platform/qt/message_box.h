@@ -14,11 +14,16 @@ namespace korvante {
 // Too long for an ordinary message box: many lines, or a line too long to read at once.
 bool IsLongMessage(const QString& text);
 
-// Shows text under caption, modally over owner, with an OK button.
+// Shows text under caption, modally over owner, with an OK button: in an ordinary box,
+// or in the long message's dialog when it is long or a line of it is wider than half the
+// screen.
 void ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text);
 
 // Asks text under caption with OK and Cancel; true for OK.
 bool AskOkCancel(QWidget* owner, const QString& caption, const QString& text);
+// Asks text under caption with Save (the default), Discard and Cancel (Esc); the button
+// chosen.
+QMessageBox::StandardButton AskSaveDiscardCancel(QWidget* owner, const QString& caption, const QString& text);
 // Asks text under caption with Yes and No; true for Yes.
 bool AskYesNo(QWidget* owner, const QString& caption, const QString& text);
 

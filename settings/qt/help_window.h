@@ -1,4 +1,5 @@
-// The help window: the user's guide, compiled into the program, shown without a network.
+// The help window: the user's guide, compiled into the program, shown without a network,
+// in the palette's colours and no larger than the screen.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +14,9 @@ class HelpWindow : public QDialog {
  public:
   explicit HelpWindow(QWidget* owner);
   QTextBrowser* Browser() const { return browser_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   QTextBrowser* browser_;

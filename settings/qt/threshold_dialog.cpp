@@ -1,6 +1,7 @@
 // The threshold dialog.
 #include "settings/qt/threshold_dialog.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QStyle>
 
+#include "platform/qt/readable_colour.h"
 #include "settings/qt/up_down.h"
 #include "settings/threshold.h"
 
@@ -77,9 +79,7 @@ ThresholdDialog::ThresholdDialog(QWidget* owner, int& threshold)
 
   explanation_->setObjectName("explanation");
   explanation_->setReadOnly(true);
-  QPalette blueText = explanation_->palette();
-  blueText.setColor(QPalette::Text, Qt::blue);
-  explanation_->setPalette(blueText);
+  ShowExplanationInBlue();
   // Seven lines as written, each on a line of its own, without scrolling.
   explanation_->setLineWrapMode(QPlainTextEdit::NoWrap);
   explanation_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,6 +99,9 @@ ThresholdDialog::ThresholdDialog(QWidget* owner, int& threshold)
   thresholdEdit_->setFont(fixed);
   thresholdEdit_->setGeometry(thresholdLabel_->geometry().right() + 8, 130, 49, 24);
   thresholdEdit_->setText(QString::number(threshold));
+  // The dialog opens for a new value: what the user types replaces the old one.
+  thresholdEdit_->selectAll();
+  thresholdEdit_->setFocus();
 
   thresholdArrows_->setObjectName("thresholdArrows");
   thresholdArrows_->setGeometry(thresholdEdit_->geometry().right() + 1, 130, 17, 24);
@@ -112,6 +115,17 @@ ThresholdDialog::ThresholdDialog(QWidget* owner, int& threshold)
   setTabOrder(explanation_, thresholdEdit_);
   setTabOrder(thresholdEdit_, okButton_);
   CentreOnScreen(this, owner);
+}
+
+void ThresholdDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) ShowExplanationInBlue();
+}
+
+void ThresholdDialog::ShowExplanationInBlue() {
+  QPalette blueText = explanation_->palette();
+  blueText.setColor(QPalette::Text, ReadableOn(Qt::blue, palette().color(QPalette::Base)));
+  explanation_->setPalette(blueText);
 }
 
 void ThresholdDialog::OkButtonClick() {

@@ -17,10 +17,16 @@ class ThresholdDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Shows threshold in the threshold field as it is, even outside the arrows' range.
+  // Shows threshold in the threshold field as it is, even outside the arrows' range,
+  // focused and selected.
   ThresholdDialog(QWidget* owner, int& threshold);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Blue as it reads on the palette's background.
+  void ShowExplanationInBlue();
   // OK: stores the field's value in threshold and closes the dialog. Closing it
   // any other way keeps the old value.
   void OkButtonClick();

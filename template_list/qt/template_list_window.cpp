@@ -1,15 +1,19 @@
 // The template list dialog.
 #include "template_list/qt/template_list_window.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "platform/qt/fixed_font.h"
+#include "platform/qt/screen_room.h"
 
 namespace korvante {
 
@@ -33,12 +37,24 @@ void Mirror(QPushButton* button, const ControlState& state) {
   button->setVisible(state.visible);
 }
 
-QPushButton* CreateButton(const char* name, const ControlState& state, int x, QWidget* parent) {
+QPushButton* CreateButton(const char* name, const ControlState& state, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(state.caption), parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
-  button->setGeometry(x, 229, 75, 25);
+  button->setMinimumSize(75, 25);
   return button;
+}
+
+// How many lines of templates the dialog shows when it opens, where the screen has room.
+constexpr int kLinesShown = 25;
+
+// The height the text box needs to show lines whole, a scroll bar for long lines included.
+int TextHeight(const QPlainTextEdit& edit, int lines) {
+  // A line takes the font's height, and its leading where that is not negative.
+  const QFontMetrics metrics = edit.fontMetrics();
+  const int pitch = std::max(metrics.height(), metrics.lineSpacing());
+  return lines * pitch + 2 * static_cast<int>(edit.document()->documentMargin()) + 2 * edit.frameWidth() +
+         edit.horizontalScrollBar()->sizeHint().height();
 }
 
 }  // namespace
@@ -48,15 +64,14 @@ TemplateListWindow::TemplateListWindow(QWidget* owner, TemplateListDialog& model
       model_(model),
       dialogs_(dialogs),
       templateEdit_(new QPlainTextEdit(this)),
-      okButton_(CreateButton("OkButton", model.okButton, 325, this)),
-      saveButton_(CreateButton("SaveButton", model.saveButton, 8, this)),
-      saveAsButton_(CreateButton("SaveAsButton", model.saveAsButton, 91, this)) {
+      okButton_(CreateButton("OkButton", model.okButton, this)),
+      saveButton_(CreateButton("SaveButton", model.saveButton, this)),
+      saveAsButton_(CreateButton("SaveAsButton", model.saveAsButton, this)) {
   setObjectName("TemplateListWindow");
   setWindowTitle("Template List");
-  setFixedSize(408, 263);
+  setSizeGripEnabled(true);
 
   templateEdit_->setObjectName("templateEdit");
-  templateEdit_->setGeometry(1, 0, 406, 217);
   templateEdit_->setFont(FixedFont(13));
   templateEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   templateEdit_->setTabChangesFocus(true);
@@ -79,7 +94,29 @@ TemplateListWindow::TemplateListWindow(QWidget* owner, TemplateListDialog& model
   setTabOrder(okButton_, saveButton_);
   setTabOrder(saveButton_, saveAsButton_);
   MirrorButtons();
-  // Not moved by hand, QDialog centres itself on its owner's window when shown.
+  ArrangeControls(owner);
+  // Not moved by hand, QDialog centres itself on its owner's window when shown, on the screen.
+}
+
+void TemplateListWindow::ArrangeControls(QWidget* owner) {
+  // The text takes the room; Save and Save As stand at the bottom left, OK at the bottom right.
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(7, 0, 7, 0);
+  buttons->setSpacing(8);
+  buttons->addWidget(saveButton_);
+  buttons->addWidget(saveAsButton_);
+  buttons->addStretch(1);
+  buttons->addWidget(okButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 0, 1, 9);
+  layout->setSpacing(12);
+  layout->addWidget(templateEdit_, 1);
+  layout->addLayout(buttons);
+  const QMargins margins = layout->contentsMargins();
+  const int buttonHeight = std::max(okButton_->sizeHint().height(), okButton_->minimumHeight());
+  const int height = margins.top() + TextHeight(*templateEdit_, kLinesShown) + layout->spacing() + buttonHeight +
+                     margins.bottom();
+  resize(QSize(408, height).boundedTo(ScreenRoom(owner)));
 }
 
 TemplateListWindow::~TemplateListWindow() { model_.onFaultFound = nullptr; }

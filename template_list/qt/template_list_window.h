@@ -1,5 +1,6 @@
 // TemplateListWindow: the template list dialog. It forwards its events to the TemplateListDialog
-// model, shows a command's error, and mirrors the model's buttons and text.
+// model, shows a command's error, and mirrors the model's buttons and text. It can be
+// resized and opens showing 25 lines of templates, where the screen has room for them.
 #pragma once
 
 #include <QDialog>
@@ -38,6 +39,7 @@ class TemplateListWindow : public QDialog {
   // Runs a command that checks the text first; after a failed check the keyboard focus
   // is back in the text, on the faulty line.
   void RunChecked(const std::function<void()>& command);
+  void ArrangeControls(QWidget* owner);
   void SelectFaultyLine();
   void ShowModelText();
   void MirrorButtons();

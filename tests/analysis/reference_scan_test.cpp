@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "support/scripted_dialogs.h"
 #include "support/workspace_fixture.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 namespace {

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "conversion/apply.h"
-#include "window/edit_commands.h"
-#include "window/edit_commands.h"
-#include "window/label_editor.h"
 #include "platform/files.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
 
 namespace korvante {
 namespace {

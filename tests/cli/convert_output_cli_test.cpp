@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/run_program.h"
+#include "support/system_kinds.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 
@@ -108,6 +109,7 @@ class FileNamedTwice : public ConvertOutput, public ::testing::WithParamInterfac
     return Cli(arguments);
   }
   void SetUp() override {
+    SKIP_UNLESS_POSIX("symbolic and hard links");
     dir_.Write("t.tpl", kTemplates);
     dir_.Write("src/PGM.NSP", source_);
     fs::create_symlink("PGM.NSP", dir_.PathOf("src/LINK.NSP"));
@@ -162,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, FileNamedTwice, ::testing::Values("1", "8"),
 // Only -i writes over a source: an output that is one, however it is spelt, is refused
 // before anything is written.
 TEST_F(ConvertOutput, RefusesAnOutputThatIsASource) {
+  SKIP_UNLESS_POSIX("symbolic and hard links");
   dir_.Write("t.tpl", kTemplates);
   auto writeSources = [this] {
     dir_.Write("src/LIB/PGM1.NSP", Program("ONE"));
@@ -253,6 +256,7 @@ TEST_F(ConvertOutput, DiffWithCheckListsNamesAndWritesNothingEither) {
 // Names may hold a newline: with -z each name of the list ends in a NUL, as find -print0
 // ends them, so that a script can split the list.
 TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
+  SKIP_UNLESS_POSIX("a file name that holds a line feed");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A\nB.NSP", Program("A"));
   dir_.Write("src/C.NSP", Program("C"));
@@ -271,6 +275,7 @@ TEST_F(ConvertOutput, CheckWithNullEndsEachNameWithANul) {
 }
 
 TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
+  SKIP_UNLESS_POSIX("/bin/sh");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("src/A.NSP", Program("A"));
   dir_.Write("src/B.NSP", Program("B"));
@@ -304,15 +309,16 @@ TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
   // An empty list, as from a search that matched nothing, is nothing to do.
   auto empty = Shell(": | \"$CLI\" convert -t t.tpl --check --files-from -");
   EXPECT_EQ(empty.exitCode, 0);
-  EXPECT_EQ(empty.err, "korvante-cli convert: the list names no file; nothing to convert\n");
+  EXPECT_EQ(empty.err, "korvante-cli convert: no file to convert in the inputs given\n");
 
   auto missing = Cli({"--files-from", "none.txt"});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.err, "Cannot open file none.txt\n");
+  EXPECT_EQ(missing.err, "none.txt: Cannot open file none.txt: No such file or directory\n");
 }
 
 // A result that cannot reach standard output (a full disk behind a redirection) fails.
 TEST_F(ConvertOutput, AFailedWriteToStandardOutputFailsTheRun) {
+  SKIP_UNLESS_POSIX("/bin/sh and /dev/full");
   dir_.Write("t.tpl", kTemplates);
   dir_.Write("A.NSP", Program("A"));
   for (const char* options : {"", "--diff", "--check"}) {
@@ -330,8 +336,8 @@ TEST_F(ConvertOutput, QuietDropsTheSummaryButKeepsTheWarnings) {
   auto quiet = Cli({"-t", "t.tpl", "--check", "-q", "src"});
   EXPECT_EQ(loud.err, "src/B.NSP: Line 0100 has not been labelled.\n"
                       "src/B.NSP: nothing to convert; left as it is\n"
-                      "korvante-cli: 2 files: 1 converted, 1 unchanged, 0 skipped, 0 failed; "
-                      "1 statements labelled, 1 not labelled; 0 lines overflowed\n");
+                      "korvante-cli: 2 files: would convert 1, 1 unchanged, 0 skipped, 0 failed; "
+                      "1 statements would be labelled, 1 not labelled; 0 lines would overflow\n");
   EXPECT_EQ(quiet.err, "src/B.NSP: Line 0100 has not been labelled.\n");
   EXPECT_EQ(quiet.out, loud.out);
   EXPECT_EQ(quiet.exitCode, 1);

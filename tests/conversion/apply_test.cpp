@@ -8,14 +8,14 @@
 #include <cstring>
 
 #include "analysis/source_loading.h"
+#include "app/main_window_commands.h"
 #include "conversion/statement_rows.h"
 #include "model/text.h"
-#include "window/source_commands.h"
-#include "app/main_window_commands.h"
-#include "window/label_editor.h"
-#include "window/split_commands.h"
 #include "platform/files.h"
 #include "support/workspace_fixture.h"
+#include "window/label_editor.h"
+#include "window/source_commands.h"
+#include "window/split_commands.h"
 
 namespace korvante {
 namespace {

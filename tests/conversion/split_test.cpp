@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "conversion/apply.h"
-#include "window/edit_commands.h"
-#include "window/label_editor.h"
 #include "conversion/line_cut.h"
-#include "window/menus.h"
 #include "conversion/statement_rows.h"
 #include "model/text.h"
 #include "support/workspace_fixture.h"
+#include "window/edit_commands.h"
+#include "window/label_editor.h"
+#include "window/menus.h"
 
 namespace korvante {
 namespace {

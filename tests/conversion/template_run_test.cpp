@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "support/workspace_fixture.h"
 #include "window/edit_commands.h"
 #include "window/label_editor.h"
-#include "support/workspace_fixture.h"
 
 namespace korvante {
 namespace {

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "platform/files.h"
 #include "saving/saving.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/workspace_fixture.h"
 #include "templates/template_grammar.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(Batch, ALoadFailingPartWayLeavesNothingToSave) {
   const std::string huge = dir_.PathOf("in/b.nat");
   dialogs_.directoryAnswers = {dir_.PathOf("in"), dir_.PathOf("out")};
   auto growB = [&](int index, int, const std::string&) {
-    if (index == 2) std::filesystem::resize_file(huge, std::uintmax_t{100} << 30);  // sparse
+    if (index == 2) std::filesystem::resize_file(huge, kLargestReadableFile + 1);  // sparse
   };
 
   EXPECT_THROW(FileAutomateClick(ws, dialogs_, growB), FileError);
@@ -116,7 +116,7 @@ TEST_F(Batch, ALoadFailingPartWayLeavesNothingToSave) {
   EXPECT_FALSE(ws.controls.saveButton.enabled || ws.controls.saveButton.visible);
   EXPECT_FALSE(ws.controls.fileSaveAs.enabled);
   SaveButtonClick(ws, dialogs_);
-  EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{100} << 30);
+  EXPECT_EQ(std::filesystem::file_size(huge), kLargestReadableFile + 1);
   EXPECT_FALSE(std::filesystem::exists(dir_.PathOf("out/b.nat")));
 }
 

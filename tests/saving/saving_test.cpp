@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "platform/files.h"
 #include "support/file_faults.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 namespace {
@@ -189,6 +189,8 @@ TEST_F(SavingTest, SaveAsAsksWithTheTextFileFiltersAndAddsTxt) {
   EXPECT_EQ(asked.filters[1].description, "Any file (*.*)");
   EXPECT_EQ(asked.filters[1].pattern, "*.*");
   EXPECT_EQ(asked.defaultExtension, "Txt");
+  EXPECT_TRUE(asked.saving);
+  EXPECT_FALSE(dialogs.fileQuestions.front().saving);  // the load reads its file
 
   EXPECT_EQ(dir.Read("converted.Txt"),
             "0100 READ EMPLOYEES BY NAME\r\n0200   DISPLAY NAME \xe9\t(R1.)\r\n");

@@ -35,6 +35,12 @@ bool ScriptedDialogs::Confirm(const std::string& text, const std::string& captio
   return TakeFirst(confirmAnswers, false);
 }
 
+SaveChoice ScriptedDialogs::AskToSave(const std::string& text, const std::string& caption) {
+  if (onBox) onBox();
+  saveQuestions.push_back({text, caption});
+  return TakeFirst(saveAnswers, SaveChoice::Cancel);
+}
+
 void ScriptedDialogs::ShowError(const std::string& text) {
   if (onBox) onBox();
   errors.push_back(text);

@@ -23,6 +23,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<std::optional<std::string>> directoryAnswers;
   std::deque<bool> confirmAnswers;
+  // Taken by AskToSave; with none left it answers Cancel.
+  std::deque<SaveChoice> saveAnswers;
   KeyState keys;
   // Runs as each box or question comes up, before it is answered, so that a test can
   // look at what stands behind it.
@@ -32,6 +34,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<FileDialogOptions> fileQuestions;
   std::vector<std::string> directoryQuestions;
   std::vector<Shown> messages;  // message boxes and OK/Cancel questions
+  std::vector<Shown> saveQuestions;
   std::vector<std::string> errors;
   int pendingEventRuns = 0;
   bool busy = false;
@@ -41,6 +44,7 @@ class ScriptedDialogs : public Dialogs {
   std::optional<std::string> ChooseDirectory(const std::string& caption) override;
   void Message(const std::string& text, const std::string& caption) override;
   bool Confirm(const std::string& text, const std::string& caption) override;
+  SaveChoice AskToSave(const std::string& text, const std::string& caption) override;
   void ShowError(const std::string& text) override;
   void ProcessPendingEvents() override { ++pendingEventRuns; }
   void SetBusyCursor(bool on) override {

@@ -1,10 +1,10 @@
 #include "support/workspace_fixture.h"
 
 #include "analysis/source_loading.h"
-#include "window/source_commands.h"
 #include "conversion/apply.h"
 #include "window/edit_commands.h"
 #include "window/label_editor.h"
+#include "window/source_commands.h"
 
 namespace korvante {
 

@@ -83,6 +83,8 @@ TEST_F(TemplateDialog, OpenDropsEmptyLinesAndSkipsBlankOnes) {
     EXPECT_TRUE(d.OkButtonClick());
   }));
   EXPECT_EQ(ws_.conversion.templateTable.Count(), 2);
+  ASSERT_EQ(dialogs_.fileQuestions.size(), 1u);
+  EXPECT_FALSE(dialogs_.fileQuestions[0].saving);  // the file is read
 }
 
 TEST_F(TemplateDialog, SaveAsksForANameOnceAndSaveAsEveryTime) {
@@ -95,7 +97,8 @@ TEST_F(TemplateDialog, SaveAsksForANameOnceAndSaveAsEveryTime) {
     d.SaveAsButtonClick();
     EXPECT_EQ(d.templateFileName(), first);
   }));
-  EXPECT_EQ(dialogs_.fileQuestions.size(), 2u);
+  ASSERT_EQ(dialogs_.fileQuestions.size(), 2u);
+  for (const FileDialogOptions& asked : dialogs_.fileQuestions) EXPECT_TRUE(asked.saving);
   EXPECT_EQ(dir_.Read("first.tpl"), "LABEL(FIND)=F<SEQ3>.\r\n");
   EXPECT_EQ(dir_.Read("other.tpl"), "LABEL(FIND)=F<SEQ3>.\r\n");
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/workspace_fixture.h"
 #include "window/label_editor.h"
 #include "window/split_commands.h"
-#include "support/workspace_fixture.h"
 
 namespace korvante {
 namespace {

@@ -1,6 +1,8 @@
 // The reference grid's table model.
 #include "window/qt/grid_model.h"
 
+#include <QFont>
+
 namespace korvante {
 
 namespace {
@@ -20,6 +22,11 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   int row = index.row() + 1;
+  if (role == Qt::FontRole && index.isValid() && row == editedRow_) {
+    QFont bold;  // resolved against the grid's own font: only the weight differs
+    bold.setBold(true);
+    return bold;
+  }
   // The tool tip shows a cell whole where the column is too narrow for its line.
   const bool shown = role == Qt::DisplayRole || role == Qt::ToolTipRole;
   if (!shown || !index.isValid() || row >= grid_.RowCount()) return {};
@@ -40,7 +47,7 @@ void GridModel::Refresh() {
     endResetModel();
     return;
   }
-  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, 1), {Qt::DisplayRole});
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, 1), {Qt::DisplayRole, Qt::FontRole});
   emit headerDataChanged(Qt::Horizontal, 0, 1);
 }
 

@@ -26,11 +26,14 @@ class GridModel : public QAbstractTableModel {
   // otherwise every cell and the heading are read again (the view repaints only what
   // it shows).
   void Refresh();
+  // The statement row the open label editor will label, shown in bold; -1 for none.
+  void SetEditedRow(int row) { editedRow_ = row; }
 
  private:
   const StringGrid& grid_;
   const RichText& text_;
   int rows_;
+  int editedRow_ = -1;
 };
 
 }  // namespace korvante

@@ -3,15 +3,22 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QTreeView>
 
 #include "platform/qt/message_box.h"
@@ -51,11 +58,45 @@ QString NameFilter(const FileFilter& filter) {
   return FromLocal(filter.description) + " (" + pattern + ")";
 }
 
+// A file or folder dialog that chooses what its name box says. A path typed there has the
+// dialog select, in its list, the entries the path names on its way, and some of them stay
+// selected (the folder it shows above all): it would choose the first of them, or grey its
+// button because that is the folder it stands in. So while the user types, the list's
+// selection follows the name box alone.
+class NameBoxDialog : public QFileDialog {
+ public:
+  NameBoxDialog(QWidget* parent, const QString& title, const QString& folder = QString())
+      : QFileDialog(parent, title, folder) {
+    setOption(DontUseNativeDialog);
+    nameBox_ = findChild<QLineEdit*>("fileNameEdit");
+    list_ = findChild<QListView*>("listView");
+    // After the dialog's own handlers of the box.
+    if (nameBox_ && list_) connect(nameBox_, &QLineEdit::textChanged, this, &NameBoxDialog::SelectTypedName);
+  }
+
+ private:
+  void SelectTypedName() {
+    if (!nameBox_->hasFocus()) return;  // a choice in the list wrote the box
+    QItemSelectionModel* selection = list_->selectionModel();
+    selection->clearSelection();
+    // With nothing selected the dialog reads the box; a name listed here shows selected.
+    const QStringList typed = selectedFiles();
+    auto* entries = qobject_cast<QFileSystemModel*>(list_->model());
+    if (typed.size() != 1 || !entries) return;
+    const QModelIndex entry = entries->index(typed.front());
+    if (entry.isValid() && entry.parent() == list_->rootIndex())
+      selection->select(entry, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+
+  QLineEdit* nameBox_;
+  QListView* list_;
+};
+
 // The open-file dialog: a typed name that does not exist is accepted only when the user
 // agrees to create it; otherwise the dialog stays open.
-class FileChooser : public QFileDialog {
+class FileChooser : public NameBoxDialog {
  public:
-  using QFileDialog::QFileDialog;
+  using NameBoxDialog::NameBoxDialog;
 
   void accept() override {
     const QStringList files = selectedFiles();
@@ -66,6 +107,15 @@ class FileChooser : public QFileDialog {
     QFileDialog::accept();
   }
 };
+
+// The open-file dialog of a file to be written says so on its button.
+void OfferSave(QFileDialog& dialog) {
+  dialog.setLabelText(QFileDialog::Accept, "&Save");
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox")) {
+    if (QPushButton* accept = buttons->button(QDialogButtonBox::Open))
+      accept->setIcon(dialog.style()->standardIcon(QStyle::SP_DialogSaveButton));
+  }
+}
 
 // Room for the file list's four columns in full ("280.39 KiB", "23 Dec 2026 20:35:31"), which
 // the dialog's own small default size elides, within the screen.
@@ -84,7 +134,6 @@ void GiveRoom(QFileDialog& dialog) {
 
 std::optional<std::string> QtDialogs::ChooseFile(const FileDialogOptions& options) {
   FileChooser dialog(QApplication::activeWindow(), FromLocal(options.title));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -92,6 +141,7 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogOptions& option
   for (const auto& filter : options.filters) filters << NameFilter(filter);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(FromLocal(options.defaultExtension));
+  if (options.saving) OfferSave(dialog);
   const QString key = FolderKey(options.kind);
   dialog.setDirectory(RememberedFolder(key));
   GiveRoom(dialog);
@@ -103,9 +153,9 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogOptions& option
 
 std::optional<std::string> QtDialogs::ChooseDirectory(const std::string& caption) {
   const QString key = FromLocal(caption);
-  QFileDialog dialog(QApplication::activeWindow(), key, RememberedFolder(key));
+  NameBoxDialog dialog(QApplication::activeWindow(), key, RememberedFolder(key));
   dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
   GiveRoom(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString folder = dialog.selectedFiles().front();
@@ -119,6 +169,17 @@ void QtDialogs::Message(const std::string& text, const std::string& caption) {
 
 bool QtDialogs::Confirm(const std::string& text, const std::string& caption) {
   return AskOkCancel(QApplication::activeWindow(), FromLocal(caption), FromLocal(text));
+}
+
+SaveChoice QtDialogs::AskToSave(const std::string& text, const std::string& caption) {
+  switch (AskSaveDiscardCancel(QApplication::activeWindow(), FromLocal(caption), FromLocal(text))) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
+  }
 }
 
 void QtDialogs::ShowError(const std::string& text) {

@@ -11,6 +11,7 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> ChooseDirectory(const std::string& caption) override;
   void Message(const std::string& text, const std::string& caption) override;
   bool Confirm(const std::string& text, const std::string& caption) override;
+  SaveChoice AskToSave(const std::string& text, const std::string& caption) override;
   void ShowError(const std::string& text) override;
   void ProcessPendingEvents() override;
   void SetBusyCursor(bool busy) override;

@@ -4,9 +4,12 @@
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QEvent>
 #include <algorithm>
+#include <array>
 
 #include "platform/qt/fixed_font.h"
+#include "platform/qt/readable_colour.h"
 
 namespace korvante {
 
@@ -16,7 +19,8 @@ QString Latin1(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-QColor ColourOf(Colour colour) {
+// Statement numbers blue, references red, applied labels green.
+QColor ReferenceColour(Colour colour) {
   switch (colour) {
     case Colour::Blue:
       return QColor(0, 0, 255);
@@ -32,11 +36,24 @@ QColor ColourOf(Colour colour) {
 
 }  // namespace
 
-// Formats each block in the colours the model holds for its line.
+// Formats each block in the colours the model holds for its line, in tones that read well
+// on the view's background.
 class ColourHighlighter : public QSyntaxHighlighter {
  public:
   ColourHighlighter(const RichText& text, QTextDocument* document)
       : QSyntaxHighlighter(document), text_(text) {}
+
+  // The tones for background; the document is formatted again when they change.
+  void FollowBackground(const QColor& background) {
+    bool changed = false;
+    for (Colour colour : {Colour::Blue, Colour::Red, Colour::Green}) {
+      QColor& tone = tones_[static_cast<std::size_t>(colour)];
+      const QColor wanted = ReadableOn(ReferenceColour(colour), background);
+      changed = changed || tone != wanted;
+      tone = wanted;
+    }
+    if (changed) rehighlight();
+  }
 
  protected:
   void highlightBlock(const QString& blockText) override {
@@ -48,13 +65,14 @@ class ColourHighlighter : public QSyntaxHighlighter {
       int end = start + 1;
       while (end < length && colours[end] == colours[start]) ++end;
       auto colour = static_cast<Colour>(colours[start]);
-      if (colour != Colour::Default) setFormat(start, end - start, ColourOf(colour));
+      if (colour != Colour::Default) setFormat(start, end - start, tones_[static_cast<std::size_t>(colour)]);
       start = end;
     }
   }
 
  private:
   const RichText& text_;
+  std::array<QColor, 4> tones_;  // by Colour
 };
 
 SourceView::SourceView(RichText& text, ViewPlace& place, QWidget* parent)
@@ -66,6 +84,7 @@ SourceView::SourceView(RichText& text, ViewPlace& place, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFont(FixedFont(12));
+  highlighter_->FollowBackground(palette().color(QPalette::Base));
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (!following_) place_.firstVisibleLine = value;
   });
@@ -75,6 +94,11 @@ SourceView::SourceView(RichText& text, ViewPlace& place, QWidget* parent)
 }
 
 SourceView::~SourceView() { text_.SetObserver(nullptr); }
+
+void SourceView::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) highlighter_->FollowBackground(palette().color(QPalette::Base));
+}
 
 int SourceView::ViewPosition(Position sourcePosition) const {
   int line = text_.LineOfPosition(sourcePosition);

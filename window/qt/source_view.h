@@ -1,7 +1,8 @@
 // SourceView: the read-only view of the source, mirroring a RichText. It shows each line's
 // bytes as Latin-1 (one character per byte) in the colours the model holds, and stands
-// where its ViewPlace asks. The model tells it what changed, so an edit refreshes only the
-// lines it touched.
+// where its ViewPlace asks. Its colours keep their hues on any palette and read well on
+// its background. The model tells it what changed, so an edit refreshes only the lines
+// it touched.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -24,6 +25,9 @@ class SourceView : public QPlainTextEdit {
 
   // Carries out the caret and scroll requests of the place.
   void FollowPlace();
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   // The view's character position of a position in SourceText (where a line break

@@ -16,10 +16,10 @@
 
 #include "app/qt/main_window_fixture.h"
 #include "app/qt/view_colours.h"
-#include "window/template_run_commands.h"
-#include "window/qt/qt_dialogs.h"
 #include "settings/qt/help_window.h"
 #include "support/workspace_fixture.h"
+#include "window/qt/qt_dialogs.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
@@ -254,6 +254,7 @@ TEST_F(Conversion, ATemplateRunHoldsBackTheCommandsThatArriveDuringIt) {
   const std::string next = dir_.Write("next.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
   dialogs_.fileAnswers.push_back(next);
 
+  dialogs_.saveAnswers.push_back(SaveChoice::Discard);  // Clear throws the labels away
   const std::size_t questionsBefore = dialogs_.fileQuestions.size();
   QMetaObject::invokeMethod(Entry("FileClear"), &QAction::trigger, Qt::QueuedConnection);
   QMetaObject::invokeMethod(form_.get(), &MainWindow::LoadButtonClick, Qt::QueuedConnection);
@@ -274,6 +275,7 @@ TEST_F(Conversion, ATemplateRunHoldsBackTheCommandsThatArriveDuringIt) {
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].text, "Line 0200 has not been labelled.");
   // ...and then Clear, Load and the close ran, in that order.
+  EXPECT_EQ(dialogs_.saveQuestions.size(), 1u);
   EXPECT_EQ(dialogs_.fileQuestions.size(), questionsBefore + 1);
   EXPECT_EQ(form_->State().currentFileName, next);
   EXPECT_FALSE(form_->isVisible());

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
-#include "window/template_run_commands.h"
 #include "support/workspace_fixture.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(StartUp, AnUnattendedWarningStandsOverTheSingleFileWindow) {
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].text, "Line 0100 has not been labelled.");
   EXPECT_FALSE(loadShown);
-  EXPECT_EQ(title, "Convert Numeric Line References to Labels: Templates available.");
+  EXPECT_EQ(title, "source.txt[*] - Convert Numeric Line References to Labels: Templates available.");
   EXPECT_EQ(save, "Save && Exit");
 }
 
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // After a split that gave lines other numbers, the status bar names the lines that still
 // hold a number in parentheses read as a reference; after one that renumbered nothing it
-// keeps what the load said.
+// says only what it split.
 TEST_F(Feedback, ASplitThatRenumberedNamesTheNumbersLeftInTheStatusBar) {
   Start();
   UseTemplates({"LABEL(READ)=R<SEQ1>."});
@@ -209,14 +209,16 @@ TEST_F(Feedback, ASplitThatRenumberedNamesTheNumbersLeftInTheStatusBar) {
   LoadThroughDialog(dir_.Write("same.txt", CrLf({"0010 READ A", "0030 LOOP (0010) (0500)"})));
   labelAndSplitAll();
   EXPECT_EQ(View()->toPlainText(), "0010 R1.\n0020 READ A\n0030 LOOP (R1.) (0500)\n");
-  EXPECT_EQ(StatusText(), "same.txt: 1 referenced statement, 1 reference");
+  EXPECT_EQ(StatusText(), "Split All: 1 statement split");
 
+  dialogs_.saveAnswers.push_back(SaveChoice::Discard);
   Entry("FileClear")->trigger();
   LoadThroughDialog(dir_.Write("source.txt", CrLf({"0010 * DEMO", "0020 READ A", "0030 LOOP (0020) (0900)"})));
   labelAndSplitAll();
   EXPECT_EQ(View()->toPlainText(), "0010 * DEMO\n0020 R1.\n0030 READ A\n0040 LOOP (R1.) (0900)\n");
   EXPECT_EQ(StatusText(),
-            "source.txt: line 0040 still holds a number in parentheses that reads like a line reference; "
+            "Split All: 1 statement split; line 0040 still holds a number in parentheses that reads like a "
+            "line reference; "
             "the lines were renumbered");
   EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -245,28 +247,28 @@ TEST_F(Feedback, LongStatusTextsShareTheStatusBarAndShowWholeInTheirToolTips) {
   EXPECT_EQ(form_->minimumSizeHint().width(), narrowest);
 }
 
-// Save and Save As say in the status bar where they wrote; a cancelled Save As and a
+// Save and Save As say in the status bar where they wrote, and it stays said: no
+// passing message gives way to the load's summary again. A cancelled Save As and a
 // source that was not shown write nothing and say nothing of the kind.
 TEST_F(Feedback, ASaveSaysWhereItWrote) {
   Start();
   const std::string path = dir_.Write("source.txt", CrLf({"0100 READ X", "0200 LOOP (0100)"}));
   LoadThroughDialog(path);
   Entry("FileSave")->trigger();
-  EXPECT_EQ(form_->statusBar()->currentMessage(), "Saved " + QString::fromStdString(path));
-
-  form_->statusBar()->clearMessage();
-  Entry("FileSaveAs")->trigger();  // cancelled: no answer
+  EXPECT_EQ(StatusText(), "Saved " + QString::fromStdString(path));
   EXPECT_TRUE(form_->statusBar()->currentMessage().isEmpty());
+
+  Entry("FileSaveAs")->trigger();  // cancelled: no answer
+  EXPECT_EQ(StatusText(), "Saved " + QString::fromStdString(path));
   dialogs_.fileAnswers.push_back(dir_.PathOf("copy"));
   Entry("FileSaveAs")->trigger();
-  EXPECT_EQ(form_->statusBar()->currentMessage(), "Saved " + QString::fromStdString(dir_.PathOf("copy.Txt")));
+  EXPECT_EQ(StatusText(), "Saved " + QString::fromStdString(dir_.PathOf("copy.Txt")));
 
-  form_->statusBar()->clearMessage();
   Entry("FileClear")->trigger();
   LoadThroughDialog(dir_.Write("plain.txt", "no numbers\r\n"));
   form_->SaveButtonClick();  // not offered; reached all the same
   form_->FileSaveAsClick();
-  EXPECT_TRUE(form_->statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(StatusText(), "plain.txt is not a numbered Natural source; 1 line without a line number was left out");
   EXPECT_EQ(dir_.Read("plain.txt"), "no numbers\r\n");
 }
 
@@ -304,7 +306,7 @@ TEST_F(StartUp, AnUnusableSettingOrTemplateFileIsNamedAndTheWindowGoesOn) {
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{c.error});
     EXPECT_EQ(StatusText(), "source.txt: 1 referenced statement, 1 reference");
     EXPECT_EQ(View()->toPlainText(), "0100 FIND X\n0200 LOOP (0100)\n");
-    EXPECT_EQ(form_->windowTitle(), "Convert Numeric Line References to Labels.");
+    EXPECT_EQ(form_->windowTitle(), "source.txt[*] - Convert Numeric Line References to Labels.");
     EXPECT_TRUE(form_->isVisible());
   }
 }

@@ -14,8 +14,8 @@
 
 #include "app/qt/main_window_fixture.h"
 #include "settings/qt/help_window.h"
-#include "window/template_run_commands.h"
 #include "support/workspace_fixture.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {

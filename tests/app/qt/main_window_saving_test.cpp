@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/qt/main_window_fixture.h"
-#include "window/template_run_commands.h"
 #include "saving/saving.h"
 #include "support/file_attributes.h"
 #include "support/workspace_fixture.h"
+#include "window/template_run_commands.h"
 
 namespace korvante {
 namespace {
@@ -42,6 +42,7 @@ TEST_F(Saving, SaveAsWritesTheChosenFileAndSaveStillWritesTheLoadedOne) {
   EXPECT_EQ(asked.filters[0].pattern, "*.Txt");
   EXPECT_EQ(asked.filters[1].pattern, "*.*");
   EXPECT_EQ(asked.defaultExtension, "Txt");
+  EXPECT_TRUE(asked.saving);
   EXPECT_EQ(dir_.Read("copy.Txt"), kConverted);
   EXPECT_EQ(dir_.Read("source.txt"), CrLf(kSource));  // Save As leaves it alone
   EXPECT_EQ(form_->State().currentFileName, source);

@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, StartsWithItsControlsAndMenusAsCreated) {
 
   QStringList bar;
   for (QAction* entry : form.menuBar()->actions()) bar << entry->text();
-  EXPECT_EQ(bar, QStringList({"&File", "&Actions", "&Templates", "&Help"}));
+  EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Actions", "&Templates", "&Help"}));
   EXPECT_FALSE(Menu("ActionMenu")->menuAction()->isEnabled());
   EXPECT_TRUE(Menu("TemplatesMenu")->menuAction()->isEnabled());
 
@@ -308,6 +308,7 @@ TEST_F(MainWindowTest, TheCaptionAndTheColumnsShowTheirWholeText) {
   EXPECT_EQ(Grid()->columnWidth(0) + Grid()->columnWidth(1), Grid()->viewport()->width());
 
   // Another source with short labels: the column the window widened is narrow again.
+  dialogs_.saveAnswers.push_back(SaveChoice::Discard);
   Entry("FileClear")->trigger();
   LoadThroughDialog(path);
   EXPECT_EQ(Grid()->columnWidth(0), 79);

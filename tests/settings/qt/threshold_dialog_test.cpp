@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "qt/contrast.h"
+#include "qt/palettes.h"
 #include "settings/qt/up_down.h"
 #include "window/workspace.h"
 
@@ -136,6 +139,45 @@ TEST_P(ThresholdDialogOk, StoresTheTypedValueAndCloses) {
 INSTANTIATE_TEST_SUITE_P(Table, ThresholdDialogOk,
                          ::testing::ValuesIn(std::vector<TypedCase>{
                              {"20", 50}, {"1200", 1200}, {"", 50}, {"abc", 50}, {"60", 60}}));
+
+// What the user types goes where the keyboard is: the dialog opens on the field with its
+// number selected, so typing a new number and Enter sets it.
+TEST(ThresholdDialog, OpensOnTheFieldWithItsNumberSelectedSoTypingReplacesIt) {
+  Workspace ws;
+  bool closed = RunThresholdDialog(ws, [](ThresholdDialog& dialog) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, ThresholdEdit(dialog));
+    EXPECT_EQ(ThresholdEdit(dialog)->selectedText(), "77");
+    QTest::keyClicks(focused, "60");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(ws.conversion.lineLengthThreshold, 60);
+}
+
+// The explanation is blue as it is on a light palette; on a dark one a lighter blue that
+// stands out 4.5:1 from the background the box paints.
+TEST(ThresholdDialog, ItsBlueTextReadsWellOnALightAndADarkPalette) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    ApplicationPalette palette(dark ? DarkPalette() : LightPalette());
+    Workspace ws;
+    RunThresholdDialog(ws, [dark](ThresholdDialog& dialog) {
+      auto* memo = dialog.findChild<QPlainTextEdit*>("explanation");
+      ASSERT_NE(memo, nullptr);
+      const QImage shown = memo->viewport()->grab().toImage();
+      const QColor background = shown.pixelColor(shown.width() - 3, shown.height() - 3);
+      EXPECT_EQ(background, memo->palette().color(QPalette::Base));
+      const QColor text = memo->palette().color(QPalette::Text);
+      EXPECT_NEAR(text.hslHueF(), QColor(Qt::blue).hslHueF(), 0.01) << text.name().toStdString();
+      if (dark)
+        EXPECT_GE(WcagContrast(text, background), 4.5) << text.name().toStdString();
+      else
+        EXPECT_EQ(text, QColor(Qt::blue));
+    });
+  }
+}
 
 TEST(ThresholdDialog, EnterPressesOk) {
   Workspace ws;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 #include <ostream>
@@ -75,39 +76,92 @@ class TemplateListWindowTest : public ::testing::Test {
   TempDir dir_;
 };
 
+// The text box's lines that show whole.
+int WholeLinesShown(QPlainTextEdit& memo) {
+  int shown = 0;
+  for (QTextBlock line = memo.document()->begin(); line.isValid(); line = line.next()) {
+    const QRect at = memo.cursorRect(QTextCursor(line));
+    if (at.top() >= 0 && at.bottom() < memo.viewport()->height()) ++shown;
+  }
+  return shown;
+}
+
+// The text box on top, Save and Save As at the bottom left, OK at the bottom right, however
+// the dialog is sized.
+void ExpectTheLayout(TemplateListWindow& dialog) {
+  QPlainTextEdit* memo = TemplateEdit(dialog);
+  QPushButton* ok = Button(dialog, "OkButton");
+  QPushButton* save = Button(dialog, "SaveButton");
+  QPushButton* saveAs = Button(dialog, "SaveAsButton");
+  const QRect area = dialog.rect();
+  EXPECT_EQ(memo->geometry().top(), 0);
+  EXPECT_LE(memo->geometry().left(), 1);
+  EXPECT_GE(memo->geometry().right(), area.right() - 1);
+  EXPECT_LT(save->geometry().right(), saveAs->geometry().left());
+  EXPECT_LT(saveAs->geometry().right(), ok->geometry().left());
+  EXPECT_LE(save->geometry().left(), 16);
+  EXPECT_GE(ok->geometry().right(), area.right() - 16);
+  for (QPushButton* button : {ok, save, saveAs}) {
+    EXPECT_GT(button->geometry().top(), memo->geometry().bottom());
+    EXPECT_GE(button->geometry().bottom(), area.bottom() - 16);
+    EXPECT_GE(button->width(), 75);
+    EXPECT_GE(button->height(), 25);
+  }
+}
+
 TEST_F(TemplateListWindowTest, OpensWithItsLayoutCentredOnTheMainWindow) {
-  owner_.setGeometry(100, 50, 600, 400);
+  owner_.setGeometry(100, 50, 600, 700);
   Drive(TemplatesNewClick, [this](TemplateListWindow& dialog) {
     EXPECT_EQ(dialog.objectName(), "TemplateListWindow");
     EXPECT_EQ(dialog.windowTitle(), "Template List");
-    EXPECT_EQ(dialog.size(), QSize(408, 263));
-    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     QPoint offset = dialog.geometry().center() - owner_.geometry().center();
     EXPECT_LE(offset.manhattanLength(), 2);
 
     QPlainTextEdit* memo = TemplateEdit(dialog);
     ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->geometry().size(), QSize(406, 217));
-    EXPECT_EQ(memo->geometry().top(), 0);
     EXPECT_TRUE(OneAdvance(memo->font())) << QFontInfo(memo->font()).family().toStdString();
     EXPECT_EQ(memo->palette().color(QPalette::Inactive, QPalette::Highlight),
               memo->palette().color(QPalette::Active, QPalette::Highlight));
 
-    // Save and Save As at the bottom left, OK at the bottom right; no Cancel.
+    // No Cancel.
     EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 3);
     QPushButton* ok = Button(dialog, "OkButton");
-    QPushButton* save = Button(dialog, "SaveButton");
-    QPushButton* saveAs = Button(dialog, "SaveAsButton");
     EXPECT_EQ(ok->text(), "OK");
-    EXPECT_EQ(save->text(), "Save");
-    EXPECT_EQ(saveAs->text(), "Save As");
+    EXPECT_EQ(Button(dialog, "SaveButton")->text(), "Save");
+    EXPECT_EQ(Button(dialog, "SaveAsButton")->text(), "Save As");
     EXPECT_FALSE(ok->isDefault());
     EXPECT_FALSE(ok->autoDefault());
-    EXPECT_LT(save->geometry().right(), saveAs->geometry().left());
-    EXPECT_LT(saveAs->geometry().right(), ok->geometry().left());
-    EXPECT_GE(ok->geometry().right(), 408 - 16);
-    for (QPushButton* button : {ok, save, saveAs})
-      EXPECT_GT(button->geometry().top(), memo->geometry().bottom());
+    memo->setPlainText("LABEL(FIND)=F<SEQ3>.");  // the buttons show
+    QCoreApplication::processEvents();
+    EXPECT_GE(dialog.width(), 408);
+    ExpectTheLayout(dialog);
+  });
+}
+
+// A list of templates reads at a glance: the dialog opens with 25 lines in view where the
+// screen has room for them (else as tall as the screen lets it be), and it can be made
+// larger or smaller, the text taking the room.
+TEST_F(TemplateListWindowTest, OpensShowingTwentyFiveLinesAndCanBeResized) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "LABEL(FIND)=F" + std::to_string(i) + "<SEQ3>.\r\n";
+  dialogs_.fileAnswers = {dir_.Write("t.tpl", lines)};
+  Drive(TemplatesOpenClick, [](TemplateListWindow& dialog) {
+    QPlainTextEdit* memo = TemplateEdit(dialog);
+    ASSERT_EQ(memo->document()->blockCount(), 41);
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(WholeLinesShown(*memo) >= 25 || dialog.frameGeometry().height() >= screen.height() - 30)
+        << WholeLinesShown(*memo) << " lines in a dialog " << dialog.frameGeometry().height() << " high";
+    EXPECT_LT(dialog.minimumWidth(), dialog.maximumWidth());
+    EXPECT_LT(dialog.minimumHeight(), dialog.maximumHeight());
+
+    const int linesBefore = WholeLinesShown(*memo);
+    dialog.resize(dialog.width() + 200, dialog.height() + 160);
+    QCoreApplication::processEvents();
+    EXPECT_GT(WholeLinesShown(*memo), linesBefore);
+    ExpectTheLayout(dialog);
+    dialog.resize(dialog.minimumSize());
+    QCoreApplication::processEvents();
+    ExpectTheLayout(dialog);
   });
 }
 

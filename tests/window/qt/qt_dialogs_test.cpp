@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -19,11 +20,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <QHeaderView>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/message_box.h"
 #include "support/temp_dir.h"
@@ -103,6 +107,30 @@ TEST(QtDialogs, OpenFileDialogListsEveryFileAndAsksBeforeTakingANewName) {
   EXPECT_EQ(chosen, dir.PathOf("new.txt"));
 }
 
+// A file chosen to be written is saved by a Save button, under the same title; one to be
+// read is opened by Open.
+TEST(QtDialogs, TheButtonSaysSaveForAFileToBeWrittenAndOpenForOneToBeRead) {
+  TempDir dir;
+  const std::string path = dir.Write("a.txt", "");
+  for (const bool saving : {true, false}) {
+    bool checked = false;
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+      checked = true;
+      EXPECT_EQ(dialog.windowTitle(), "Select/Create file");
+      auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+      ASSERT_NE(buttons, nullptr);
+      QPushButton* accept = buttons->button(QDialogButtonBox::Open);
+      ASSERT_NE(accept, nullptr);
+      EXPECT_EQ(accept->text(), QString(saving ? "&Save" : "&Open"));
+      EXPECT_EQ(AcceptTypedName(dialog, QString::fromStdString(path), QMessageBox::Yes), "");
+    });
+    FileDialogOptions options;
+    options.saving = saving;
+    EXPECT_EQ(QtDialogs().ChooseFile(options), path);
+    EXPECT_TRUE(checked);
+  }
+}
+
 TEST(QtDialogs, AnExistingFileIsTakenWithoutAQuestion) {
   TempDir dir;
   std::string path = dir.Write("a.txt", "");
@@ -111,6 +139,64 @@ TEST(QtDialogs, AnExistingFileIsTakenWithoutAQuestion) {
   });
   QtDialogs dialogs;
   EXPECT_EQ(dialogs.ChooseFile(FileDialogOptions{}), path);
+}
+
+// Keys as the window system delivers them: to the window that has the keyboard, which is
+// the name box's list of completions while that is up.
+QWindow* KeyboardWindow(QWidget& dialog) {
+  QWidget* popup = QApplication::activePopupWidget();
+  return (popup ? popup : &dialog)->windowHandle();
+}
+
+void TypeQuickly(QWidget& dialog, const QString& text) {
+  for (QChar c : text) QTest::keyClick(KeyboardWindow(dialog), c.toLatin1(), Qt::NoModifier, 5);
+}
+
+void Paste(QWidget& dialog, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(KeyboardWindow(dialog), Qt::Key_V, Qt::ControlModifier);
+}
+
+QPushButton* AcceptButton(QFileDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+  return buttons ? qobject_cast<QPushButton*>(buttons->buttons().front()) : nullptr;
+}
+
+// A full path typed quickly or pasted into the name box, then Enter at once, chooses that
+// path, with the dialog standing in the folder the path ends in (where it opens when it
+// was used last) and a neighbour whose name begins the same. The dialog's list kept the
+// folder itself selected along the way, which greyed Open and had Enter ignored, and the
+// folder dialog chose that folder instead of the one typed.
+TEST(QtDialogs, APathTypedQuicklyOrPastedAndEnterAtOnceChoosesThatPath) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.PathOf("deep/a/b/sub"));
+  std::filesystem::create_directories(dir.PathOf("deep/a/b/subway"));
+  const std::string file = dir.Write("deep/a/b/sample2.txt", "");
+  dir.Write("deep/a/b/sample.txt", "");
+  const QString folder = QString::fromStdString(dir.PathOf("deep/a/b"));
+  const std::vector<std::pair<const char*, void (*)(QWidget&, const QString&)>> ways = {
+      {"typed", TypeQuickly}, {"pasted", Paste}};
+  for (const auto& [how, enter] : ways) {
+    SCOPED_TRACE(how);
+    QSettings("korvante", "korvante").setValue("folders/sources", folder);
+    QSettings("korvante", "korvante").setValue("folders/Select source directory", folder);
+    bool openOffered = false;
+    auto typeAndEnter = [&, enter = enter](const std::string& path) {
+      return [&, enter, path](QFileDialog& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        enter(dialog, QString::fromStdString(path));
+        openOffered = AcceptButton(dialog) && AcceptButton(dialog)->isEnabled();
+        QTest::keyClick(KeyboardWindow(dialog), Qt::Key_Return);
+        if (dialog.isVisible()) dialog.reject();
+      };
+    };
+    QtDialogs dialogs;
+    WhenModal<QFileDialog>(typeAndEnter(file));
+    EXPECT_EQ(dialogs.ChooseFile(FileDialogOptions{}), file);
+    EXPECT_TRUE(openOffered);
+    WhenModal<QFileDialog>(typeAndEnter(dir.PathOf("deep/a/b/sub")));
+    EXPECT_EQ(dialogs.ChooseDirectory("Select source directory"), dir.PathOf("deep/a/b/sub"));
+  }
 }
 
 // The file and folder dialogs open with room for the details of what they list: each

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <string>
 #include <vector>
 
 #include "app/qt/view_colours.h"
+#include "qt/contrast.h"
+#include "qt/palettes.h"
 
 namespace korvante {
 namespace {
@@ -103,6 +107,48 @@ TEST_F(SourceViewTest, CaretAndScrollingFollowThePlaceAndTheUserScrollsThePlace)
   bar->setValue(20);
   EXPECT_EQ(place_.firstVisibleLine, 20);
   EXPECT_FALSE(place_.scrolled || place_.caretMoved);  // carried out, not asked again
+}
+
+// The colour the character of a line at column is drawn in, as the view's layout paints
+// it; invalid for the default colour.
+QColor DrawnColour(const QPlainTextEdit& view, int line, int column) {
+  for (const QTextLayout::FormatRange& range : view.document()->findBlockByNumber(line).layout()->formats())
+    if (range.start <= column && column < range.start + range.length) return range.format.foreground().color();
+  return {};
+}
+
+// On a light palette the colours are blue (0,0,255), red (255,0,0) and green (0,128,0); on a
+// dark one, lighter tones of the same hues that stand out 4.5:1 from the background the view
+// paints. A change of palette recolours what is shown.
+TEST_F(SourceViewTest, ColoursKeepTheirHuesAndReadWellOnALightAndADarkPalette) {
+  Show({"0100 R1. READ A", "0200 LOOP (0100)"});
+  text_.SetColour(0, 4, Colour::Blue);
+  text_.SetColour(5, 3, Colour::Green);
+  text_.SetColour(text_.LineStart(1) + 11, 4, Colour::Red);
+  struct Coloured {
+    int line, column;
+    QColor reference;
+  };
+  const Coloured coloured[] = {{0, 0, QColor(0, 0, 255)}, {0, 5, QColor(0, 128, 0)}, {1, 11, QColor(255, 0, 0)}};
+  for (const bool dark : {true, false}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    view_.setPalette(dark ? DarkPalette() : LightPalette());
+    QCoreApplication::processEvents();
+    const QImage shown = view_.viewport()->grab().toImage();
+    const QColor background = shown.pixelColor(shown.width() - 5, 5);  // right of the text
+    EXPECT_EQ(background, view_.palette().color(QPalette::Base));
+    for (const Coloured& c : coloured) {
+      const QColor drawn = DrawnColour(view_, c.line, c.column);
+      SCOPED_TRACE(c.reference.name().toStdString() + " drawn " + drawn.name().toStdString());
+      if (dark) {
+        EXPECT_GE(WcagContrast(drawn, background), 4.5);
+        EXPECT_NEAR(drawn.hslHueF(), c.reference.hslHueF(), 0.01);
+        EXPECT_GT(drawn.lightnessF(), c.reference.lightnessF());
+      } else {
+        EXPECT_EQ(drawn, c.reference);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <random>
 #include <vector>
 
-#include "platform/extended_attributes.h"
-#include "platform/file_descriptor.h"
+#include "platform/file_refusals.h"
 #include "platform/files.h"
+#include "platform/posix/extended_attributes.h"
+#include "platform/posix/file_descriptor.h"
+#include "platform/posix/stat_identity.h"
 #include "platform/stop_signals.h"
 
 namespace korvante {
@@ -23,19 +25,8 @@ namespace {
 // The system follows at most 40 links in a path; a longer chain is taken for a loop.
 constexpr int kMostLinksFollowed = 40;
 
-[[noreturn]] void FailCreate(const std::string& path, int error) {
-  throw FileError("Cannot create file " + path + ": " + std::strerror(error));
-}
-
-[[noreturn]] void FailCreate(const std::string& path, const std::string& reason) {
-  throw FileError("Cannot create file " + path + ": " + reason);
-}
-
-std::string FolderOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
+using korvante::FailCreate;
+[[noreturn]] void FailCreate(const std::string& path, int error) { FailCreate(path, std::strerror(error)); }
 
 std::string LinkText(const std::string& link, const std::string& path) {
   std::vector<char> buffer(256);
@@ -69,9 +60,7 @@ void RefuseUnsafeReplacement(const std::string& path, const std::string& target,
   if (!S_ISREG(existing.st_mode)) FailCreate(path, "not an ordinary file");
   if (::access(target.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0) FailCreate(path, EACCES);
   if (existing.st_nlink > 1)
-    FailCreate(path, "it has " + std::to_string(existing.st_nlink) +
-                         " hard links, and replacing it would leave the others with the old text; "
-                         "write to a file of its own, or remove the other links first");
+    FailCreate(path, HardLinksReason(existing.st_nlink));
 }
 
 // The new file takes the old one's owner, group and permission bits. A user who may not
@@ -136,7 +125,7 @@ bool ClosesCleanly(int fd) {
 FileIdentity IdentityOf(int fd) {
   struct stat info {};
   ::fstat(fd, &info);  // cannot fail on an open descriptor
-  return FileIdentity::Of(info);
+  return IdentityOfStat(info);
 }
 
 // A deferred write starts the file's writeback at once, so that the flush at the end of a
@@ -246,7 +235,7 @@ bool SyncFolder(const std::string& folder) {
 // The file at target is still the one read as asRead.
 bool StillAsRead(const std::string& target, const FileIdentity& asRead) {
   struct stat now {};
-  return ::stat(target.c_str(), &now) == 0 && FileIdentity::Of(now) == asRead;
+  return ::stat(target.c_str(), &now) == 0 && IdentityOfStat(now) == asRead;
 }
 
 // The write of WriteFileAtomic, and of ReplaceFileAsRead when asRead is given.
@@ -279,16 +268,14 @@ FileIdentity Write(const std::string& path, std::string_view bytes, Durability d
   if (durable && ::fsync(file.fd()) != 0) FailCreate(path, errno);
   if (!durable && !written) StartWriteback(file.fd());
   if (!ClosesCleanly(file.fd())) FailCreate(path, errno);
-  if (StopSignal() != 0) FailCreate(path, "abandoned, the run was stopped");
+  if (StopSignal() != 0) FailCreate(path, kStoppedReason);
   // The last look, after the long part of the write.
   if (asRead && !StillAsRead(target, *asRead))
-    throw FileChangedError("Cannot create file " + path + ": changed since it was read");
+    FailChangedSinceRead(path);
   if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
   const FileIdentity identity = IdentityOf(file.fd());
   if (durable && !SyncFolder(folder))
-    throw FileNotDurableError(path + (replacing ? " was replaced" : " was written") +
-                              ", but the change may not be durable (its folder could not be flushed: " +
-                              std::strerror(errno) + ")");
+    FailNotDurable(path, replacing, std::string("its folder could not be flushed: ") + std::strerror(errno));
   return identity;
 }
 

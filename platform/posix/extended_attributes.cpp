@@ -1,6 +1,6 @@
 // Extended attributes over the Linux xattr calls. The access ACL is the attribute
 // system.posix_acl_access, so it is copied with the others and needs no ACL library.
-#include "platform/extended_attributes.h"
+#include "platform/posix/extended_attributes.h"
 
 #include <sys/types.h>
 #include <sys/xattr.h>

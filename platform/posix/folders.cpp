@@ -85,7 +85,7 @@ std::string WhyNoOrdinaryFile(const std::string& path) {
 std::optional<FileId> FileIdOf(const std::string& path) {
   struct stat info {};
   if (path.empty() || ::stat(path.c_str(), &info) != 0) return {};
-  return FileId{info.st_dev, info.st_ino};
+  return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 }  // namespace korvante
