@@ -318,9 +318,8 @@ void RichText::CutPiece(PiecedLine& line, std::size_t piece) {
   FenwickTree<Position>(line.lengths).Build();
 }
 
-void RichText::JoinPieces(int index) const {
+void RichText::JoinHeldPieces(int index) const {
   TextLine& line = lines_[index];
-  if (!line.pieced) return;
   auto found = pieces_.find(index);
   const PiecedLine& pieced = found->second;
   line.text.reserve(static_cast<std::size_t>(pieced.length));
@@ -336,7 +335,7 @@ void RichText::JoinPieces(int index) const {
 }
 
 void RichText::JoinAllPieces() const {
-  while (!pieces_.empty()) JoinPieces(pieces_.begin()->first);
+  while (!pieces_.empty()) JoinHeldPieces(pieces_.begin()->first);
 }
 
 // The line splits: its head and the first piece stay, each further piece starts a new

@@ -247,7 +247,10 @@ class RichText {
   };
   void HoldInPieces(int line);
   // Writes a line held in pieces back into its text (any other line is left as it is).
-  void JoinPieces(int line) const;
+  void JoinPieces(int line) const {
+    if (lines_[line].pieced) JoinHeldPieces(line);
+  }
+  void JoinHeldPieces(int line) const;
   void JoinAllPieces() const;
   static PieceAt Locate(const PiecedLine& line, std::size_t column);
   void ReplaceInPieces(PiecedLine& line, std::size_t column, std::size_t count, std::string_view text,
