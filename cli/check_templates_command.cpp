@@ -1,9 +1,10 @@
-// korvante-cli check-templates TFILE: checks a template file as the template list
-// dialog does and prints its templates in their one-line text form.
+// korvante-cli check-templates TFILE: checks a template file with the window's own check
+// and prints its templates in their one-line text form.
 #include <iostream>
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/file_reporter.h"
 #include "model/string_list.h"
 #include "platform/files.h"
 #include "templates/template_grammar.h"
@@ -17,7 +18,7 @@ int RunCheckTemplates(const std::string& path) {
   try {
     bytes = ReadFileBytes(path, ReadAs::TemplateFile);
   } catch (const FileError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << FileErrorText(path, error) << '\n';
     return 2;
   }
   TemplateList table;
@@ -37,12 +38,12 @@ int RunCheckTemplates(const std::string& path) {
 void AddCheckTemplatesCommand(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand(
       "check-templates",
-      "Checks the template file TFILE as the template list dialog's check does. A valid file: "
-      "prints each template in its one-line form, LABEL(keyword)=pieces., one per line, and "
-      "exits 0. A faulty one: prints 'TFILE: <message> in line <n>' for the first faulty line "
-      "to stderr and exits 1. A file that cannot be read: exits 2.");
+      "Checks the label template file TFILE that convert -t reads. A valid file: prints each "
+      "template in its one-line form, LABEL(keyword)=pieces., one a line, and exits 0. A faulty "
+      "one: prints 'TFILE: <message> in line <n>' for the first faulty line to stderr and exits 1. "
+      "A file that cannot be read: exits 2.");
   auto path = std::make_shared<std::string>();
-  command->add_option("TFILE", *path, "a template file, one template per line")->required();
+  command->add_option("TFILE", *path, "a template file, one template a line")->required()->type_name("");
   command->callback([&run, path] { run = [path] { return RunCheckTemplates(*path); }; });
 }
 

@@ -1,12 +1,14 @@
 // korvante-cli convert: the window's conversion over one file or a whole code base.
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
+#include <string_view>
 #include <thread>
 
 #include "analysis/source_loading.h"
@@ -71,10 +73,17 @@ class Reporter {
   std::mutex mutex_;
 };
 
+// A progress line is drawn over and over in place: only on a terminal that can clear a
+// line, which a dumb one (an editor's shell buffer) or one of no known type cannot.
+bool ShowsProgress(std::size_t files, bool quiet) {
+  const char* term = std::getenv("TERM");
+  return files > 1 && !quiet && StandardErrorIsTerminal() && term && *term && std::string_view(term) != "dumb";
+}
+
 // Fills in the template file and the threshold from KORVANTE.INI in the working
 // directory where the options leave them open. A settings file or a default template
 // file that cannot be used is reported, and the run goes on without it: false then.
-bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
+bool ApplySettingsFile(ConvertOptions& options) {
   try {
     std::optional<std::vector<std::string>> lines = ReadSettingsFileLines();
     if (!lines) return true;
@@ -83,7 +92,7 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
     if (!options.templateFile && !settings.defaultTemplateFile.empty())
       options.templateFile = FindDefaultTemplateFile(settings.defaultTemplateFile);
   } catch (const FileError& error) {
-    reporter.Line(std::string(error.what()) + "\n");
+    std::cerr << error.what() << '\n';
     return false;
   }
   return true;
@@ -91,12 +100,14 @@ bool ApplySettingsFile(ConvertOptions& options, Reporter& reporter) {
 
 class Run {
  public:
-  // intoDirectory: -o names an existing directory, decided once for the whole run.
-  Run(ConvertOptions options, std::vector<InputFile> inputs, bool intoDirectory)
+  // intoDirectory: -o names an existing directory, decided once for the whole run; the
+  // templates and the threshold were read and checked before.
+  Run(ConvertOptions options, std::vector<InputFile> inputs, bool intoDirectory, TemplateSource templates)
       : options_(std::move(options)),
         intoDirectory_(intoDirectory),
         inputs_(std::move(inputs)),
-        reporter_(inputs_.size() > 1 && !options_.quiet && StandardErrorIsTerminal()),
+        reporter_(ShowsProgress(inputs_.size(), options_.quiet)),
+        templates_(std::move(templates)),
         outcomes_(inputs_.size()),
         diffs_(inputs_.size()),
         finished_(inputs_.size(), false),
@@ -106,8 +117,6 @@ class Run {
 
   int Execute() {
     NoteStopSignals();
-    const bool settingsUsed = ApplySettingsFile(options_, reporter_);
-    templates_ = ReadTemplateSource(options_.templateFile);
     threshold_ = options_.threshold.value_or(kDefaultThreshold);
     if (!PlanTargets()) return 2;
     RunInParallel();
@@ -115,7 +124,7 @@ class Run {
     MakeResultsDurable();
     const int status = Finish();
     if (int signal = StopSignal()) return 128 + signal;
-    return settingsUsed ? status : 2;
+    return status;
   }
 
  private:
@@ -172,7 +181,7 @@ class Run {
     const std::string& path = files_[i];
     FileReporter reporter(path, [this](const std::string& line) { reporter_.Line(line); });
     try {
-      FileOutcome outcome = ConvertFile(path, options_, templates_, threshold_, reporter);
+      FileOutcome outcome = ConvertFile(inputs_[i], options_, templates_, threshold_, reporter);
       if (WouldLoseText(outcome)) {
         reporter.Report(LostTextMessage(outcome.unnumberedTextLines));
         outcome.status = Status::Skipped;
@@ -224,6 +233,7 @@ class Run {
     const std::string& target = targets_[i];
     if (SingleToStream() && target.empty()) {
       std::cout << outcome.text << std::flush;
+      if (options_.verbose) reporter_.Line(files_[i] + ": written to standard output\n");
       return true;
     }
     if (options_.inPlace && outcome.status == Status::Unchanged) return true;
@@ -235,6 +245,8 @@ class Run {
       const FileIdentity written = options_.inPlace ? ReplaceFileAsRead(target, outcome.text, outcome.asRead, batch)
                                                     : WriteFileAtomic(target, outcome.text, batch);
       if (DefersFlushes()) deferred_[i] = written;
+      if (options_.verbose)
+        reporter_.Line(files_[i] + (options_.inPlace ? ": converted in place\n" : ": written to " + target + "\n"));
     } catch (const FileChangedError&) {
       reporter_.Line(files_[i] + ": changed while it was being converted; left as it is\n");
       outcome.status = Status::Failed;
@@ -313,15 +325,17 @@ class Run {
       reporter_.Line("korvante-cli: stopped by SIG" + SignalName(signal) + " after " +
                      std::to_string(finished) + " of " + std::to_string(files_.size()) +
                      " files; the others are left as they were\n");
+    // --check and --diff write nothing: they tell what a run would do.
+    const bool would = WritesNothing();
     if ((files_.size() > 1 && !options_.quiet) || StopSignal())
       reporter_.Line("korvante-cli: " + std::to_string(finished) + " files: " +
-                     std::to_string(counts[0]) + " converted, " + std::to_string(counts[1]) +
-                     " unchanged, " + std::to_string(counts[2]) + " skipped, " +
-                     std::to_string(counts[3]) + " failed" +
+                     (would ? "would convert " + std::to_string(counts[0]) : std::to_string(counts[0]) + " converted") +
+                     ", " + std::to_string(counts[1]) + " unchanged, " + std::to_string(counts[2]) +
+                     " skipped, " + std::to_string(counts[3]) + " failed" +
                      (counts[4] > 0 ? ", " + std::to_string(counts[4]) + " may not be durable" : "") + "; " +
-                     std::to_string(labelled) +
-                     " statements labelled, " + std::to_string(notLabelled) +
-                     " not labelled; " + std::to_string(overflowed) + " lines overflowed\n");
+                     std::to_string(labelled) + (would ? " statements would be labelled, " : " statements labelled, ") +
+                     std::to_string(notLabelled) + " not labelled; " + std::to_string(overflowed) +
+                     (would ? " lines would overflow\n" : " lines overflowed\n"));
     if (counts[2] + counts[3] + counts[4] > 0) return 2;
     return changed ? 1 : 0;
   }
@@ -341,16 +355,89 @@ class Run {
   WriteBatch batch_;  // those writes
 };
 
-// The usage errors that the option parser cannot see; "" when the options fit.
-std::string CheckOptions(const ConvertOptions& options, std::size_t fileCount, bool intoDirectory) {
-  if (fileCount == 0) return "no source file to convert";
+
+int UsageError(const std::string& problem) {
+  std::cerr << "korvante-cli convert: " << problem << " (see korvante-cli convert --help)\n";
+  return 2;
+}
+
+// No FILE and no list, or the FILE "-": the source is standard input.
+bool ReadsStandardInput(const ConvertOptions& options) {
+  if (options.inputs.empty()) return !options.filesFrom;
+  return std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end();
+}
+
+// The usage errors that the option parser cannot see, found before anything is read;
+// "" when the options fit.
+std::string CheckOptions(const ConvertOptions& options, bool intoDirectory) {
+  if (ReadsStandardInput(options)) {
+    if (options.inputs.size() > 1) return "- (standard input) cannot be converted together with other files";
+    for (auto [given, name] : {std::pair{options.inPlace, "-i"}, std::pair{options.recursive, "-r"},
+                               std::pair{options.filesFrom.has_value(), "--files-from"}})
+      if (given) return std::string(name) + " cannot be combined with standard input (- or no FILE)";
+    if (intoDirectory) return "the result of standard input goes to a file or to standard output, not into a folder";
+  } else if (options.stdinName) {
+    return "--stdin-filename names standard input; it needs - or no FILE";
+  }
   if (options.inPlace && !options.output.empty()) return "-i and -o cannot be combined";
   if ((options.check || options.diff) && (options.inPlace || !options.output.empty()))
     return std::string(options.check ? "--check" : "--diff") + " writes nothing; it cannot be combined with -i or -o";
   if (options.nullEnds && !options.check) return "-z ends the names that --check lists; it needs --check";
-  if (fileCount > 1 && !options.check && !options.diff && !options.inPlace && !intoDirectory)
-    return "several files need -o DIR (an existing directory), -i, --check or --diff";
   return {};
+}
+
+// The sources of the run; notes on what was left out go to stderr. nullopt, with the
+// reason told, when the list of --files-from cannot be read.
+std::optional<std::vector<InputFile>> GatherInputs(ConvertOptions& options, bool intoDirectory, WalkNotes& walk) {
+  if (ReadsStandardInput(options)) {
+    const std::string name = options.stdinName.value_or(kStandardInputName);
+    return std::vector<InputFile>{{name, FileNameOf(name), {}, true}};
+  }
+  if (options.filesFrom) {
+    try {
+      for (auto& path : ReadPathList(*options.filesFrom)) options.inputs.push_back(std::move(path));
+    } catch (const FileError& error) {
+      std::cerr << FileErrorText(*options.filesFrom == "-" ? kStandardInputName : *options.filesFrom, error) << '\n';
+      return std::nullopt;
+    }
+  }
+  auto files = ExpandInputs(options.inputs, options.recursive, intoDirectory ? options.output : std::string(), walk);
+  for (const auto& message : walk.unreadable) std::cerr << message << '\n';
+  for (const auto& link : walk.linksPassedOver)
+    std::cerr << link << ": a link to a file; passed over (links found in folders are not followed)\n";
+  for (const auto& folder : walk.subfoldersLeft) std::cerr << folder << ": subfolders not converted; use -r\n";
+  for (const auto& note : KeepEachFileOnce(files)) std::cerr << note << '\n';
+  return files;
+}
+
+int RunConvert(ConvertOptions& options) {
+  const bool intoDirectory = !options.output.empty() && options.output != "-" && IsDirectory(options.output);
+  if (std::string problem = CheckOptions(options, intoDirectory); !problem.empty()) return UsageError(problem);
+  if (options.output == "-") options.output.clear();  // standard output, as without -o
+  // The settings and the template file are read once, before any source: a template
+  // file that cannot be used stops the run before it starts.
+  const bool settingsUsed = ApplySettingsFile(options);
+  TemplateSource templates = ReadTemplateSource(options.templateFile);
+  if (!templates.error.empty()) {
+    std::cerr << templates.error << '\n';
+    return 2;
+  }
+  WalkNotes walk;
+  auto files = GatherInputs(options, intoDirectory, walk);
+  if (!files) return 2;
+  // Inputs that hold no file (an empty folder, an empty list from a search that matched
+  // nothing, a folder of folders without -r) are nothing to do, however they are given.
+  if (files->empty() && walk.unreadable.empty()) {
+    if (!options.quiet) std::cerr << "korvante-cli convert: no file to convert in the inputs given\n";
+    return settingsUsed ? 0 : 2;
+  }
+  if (files->size() > 1 && !options.check && !options.diff && !options.inPlace && !intoDirectory)
+    return UsageError("several files need -o DIR (an existing directory), -i, --check or --diff");
+  int status = Run(options, std::move(*files), intoDirectory, std::move(templates)).Execute();
+  // A settings file that could not be used, or a folder whose files were not converted:
+  // no success.
+  if ((!settingsUsed || !walk.unreadable.empty()) && status < 2) status = 2;
+  return status;
 }
 
 }  // namespace
@@ -358,29 +445,36 @@ std::string CheckOptions(const ConvertOptions& options, std::size_t fileCount, b
 void AddConvertCommand(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand(
       "convert",
-      "Converts Natural sources from numeric line references to labels: loads each FILE as "
-      "the window's Load does, applies each --label in order, runs the templates, and "
-      "writes the text that Save would write. A directory stands for its files.");
+      "Converts numbered Natural sources from numeric line references such as (0100) to labels such as R1.: "
+      "applies each --label in order, then the templates of -t, and writes the result with CR LF line ends. "
+      "A FILE that is a folder stands for the files in it. With no FILE, or with -, reads standard input and writes "
+      "standard output.");
   auto options = std::make_shared<ConvertOptions>();
   auto labels = std::make_shared<std::vector<std::string>>();
   auto threshold = std::make_shared<std::string>();
   auto templates = std::make_shared<std::string>();
-  command->add_option("FILE", options->inputs, "sources, or directories of sources")->type_name("");
-  command->add_option("--files-from", options->filesFrom, "also convert the files listed in LIST, one a line (- for stdin)")
+  command->add_option("FILE", options->inputs, "sources, or folders of sources; - for standard input")->type_name("");
+  command->add_option("--files-from", options->filesFrom, "also convert the files listed in LIST, one a line (- for standard input)")
       ->type_name("LIST");
+  command->add_option("--stdin-filename", options->stdinName, "the name that messages, --check and --diff give standard input (default <stdin>)")
+      ->type_name("NAME");
   auto* templatesOption =
-      command->add_option("-t,--templates", *templates, "label template file")->type_name("TFILE");
-  auto* thresholdOption =
-      command->add_option("--threshold", *threshold, "line length warning threshold (default " + std::to_string(kDefaultThreshold) + ")")->type_name("N");
-  command->add_option("--label", *labels, "KEY=LABEL: label the statement KEY (a line number or a label applied before)")
+      command->add_option("-t,--templates", *templates, "label the statements still numbered from the templates of TFILE")->type_name("TFILE");
+  auto* thresholdOption = command
+                              ->add_option("--threshold", *threshold,
+                                           "report each line the conversion makes longer than N, " +
+                                               std::to_string(kLowestSettingsThreshold) + " or more (default " +
+                                               std::to_string(kDefaultThreshold) + ")")
+                              ->type_name("N");
+  command->add_option("--label", *labels, "give the statement KEY (a line number, or a label given before) the label LABEL; may be repeated")
       ->type_name("KEY=LABEL")
       ->expected(1)
       ->allow_extra_args(false)  // one KEY=LABEL each time: the next word is a FILE again
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  command->add_option("-o", options->output, "output file, or an existing directory for the results")
+  command->add_option("-o,--output", options->output, "write the result to the file OUT (- for standard output), or the results into the existing folder OUT")
       ->type_name("OUT");
-  command->add_flag("-i", options->inPlace, "convert the files in place");
-  command->add_option("-j", options->jobs, "convert N files at once (default: one per processor)")
+  command->add_flag("-i,--in-place", options->inPlace, "convert the files in place");
+  command->add_option("-j,--jobs", options->jobs, "convert N files at once (default: one per processor)")
       ->check(CLI::Validator(
           [](std::string& text) {
             auto jobs = DecimalToInt(text);
@@ -388,12 +482,13 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
           },
           ""))
       ->type_name("N");
-  command->add_flag("-r", options->recursive, "also convert the files of subdirectories; -o DIR mirrors the tree");
+  command->add_flag("-r,--recursive", options->recursive, "also convert the files of subfolders; -o DIR mirrors the tree");
   command->add_flag("--check", options->check, "write nothing; list the files that would change and exit 1 if any");
   command->add_flag("-z,--null", options->nullEnds, "with --check, end each name with NUL instead of a newline");
   command->add_flag("--diff", options->diff, "write nothing; print a unified diff of each file that would change and exit 1 if any");
-  command->add_flag("-q", options->quiet, "no summary, progress or nothing-to-convert notes; warnings are still printed");
-  command->add_flag("--split", options->split, "give each labelled statement a line of its own (Split All)");
+  command->add_flag("-q,--quiet", options->quiet, "no summary, progress line or nothing-to-convert notes; warnings are still printed");
+  command->add_flag("--verbose", options->verbose, "name each file as its result is written");
+  command->add_flag("--split", options->split, "give each labelled statement a line of its own, once every referenced statement is labelled");
 
   command->callback([&run, options, labels, threshold, thresholdOption, templates, templatesOption] {
     if (*templatesOption) options->templateFile = *templates;
@@ -404,42 +499,14 @@ void AddConvertCommand(CLI::App& app, CommandRun& run) {
       options->labels.push_back({text.substr(0, equals), text.substr(equals + 1)});
     }
     if (*thresholdOption) {  // given, though perhaps as ""
+      // The settings file's own rule, so that both ways of giving it agree.
       options->threshold = DecimalToInt(*threshold);
-      if (!options->threshold)
-        throw CLI::ValidationError("--threshold", "expects a whole number, got " +
+      if (!options->threshold || *options->threshold < kLowestSettingsThreshold)
+        throw CLI::ValidationError("--threshold", "expects a whole number of at least " +
+                                                      std::to_string(kLowestSettingsThreshold) + ", got " +
                                                       (threshold->empty() ? "an empty value" : *threshold));
     }
-    run = [options] {
-      if (options->filesFrom) {
-        try {
-          for (auto& path : ReadPathList(*options->filesFrom)) options->inputs.push_back(std::move(path));
-        } catch (const FileError& error) {
-          std::cerr << error.what() << '\n';
-          return 2;
-        }
-      }
-      WalkNotes walk;
-      const bool intoDirectory = !options->output.empty() && IsDirectory(options->output);
-      auto files = ExpandInputs(options->inputs, options->recursive,
-                                intoDirectory ? options->output : std::string(), walk);
-      for (const auto& message : walk.unreadable) std::cerr << message << '\n';
-      for (const auto& link : walk.linksPassedOver)
-        std::cerr << link << ": a link to a file; passed over (links found in folders are not followed)\n";
-      for (const auto& note : KeepEachFileOnce(files)) std::cerr << note << '\n';
-      // A list that names nothing (a pipe from a search that matched nothing) is no error.
-      if (files.empty() && options->filesFrom && options->inputs.empty() && walk.unreadable.empty()) {
-        if (!options->quiet) std::cerr << "korvante-cli convert: the list names no file; nothing to convert\n";
-        return 0;
-      }
-      std::string problem = CheckOptions(*options, files.size(), intoDirectory);
-      if (!problem.empty()) {
-        std::cerr << "korvante-cli convert: " << problem << " (see korvante-cli convert --help)\n";
-        return 2;
-      }
-      // The files of a folder that could not be read were not converted: no success.
-      int status = Run(*options, std::move(files), intoDirectory).Execute();
-      return walk.unreadable.empty() ? status : std::max(status, 2);
-    };
+    run = [options] { return RunConvert(*options); };
   });
 }
 

@@ -56,11 +56,10 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path) {
   TemplateSource source;
   if (!path) return source;
   source.given = true;
-  source.path = *path;
   try {
     source.lines = SplitLines(ReadFileBytes(*path, ReadAs::TemplateFile));
   } catch (const FileError& error) {
-    source.error = error.what();
+    source.error = FileErrorText(*path, error);
     return source;
   }
   TemplateList table;
@@ -69,14 +68,14 @@ TemplateSource ReadTemplateSource(const std::optional<std::string>& path) {
   return source;
 }
 
-FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
+FileOutcome ConvertFile(const InputFile& input, const ConvertOptions& options,
                         const TemplateSource& templates, int threshold, FileReporter& reporter) {
   FileOutcome outcome;
   std::string original;
   try {
-    original = ReadFileBytes(path, outcome.asRead);
+    original = ReadInput(input, outcome.asRead);
   } catch (const FileError& error) {
-    reporter.ReportBare(error.what());
+    reporter.Report(error);
     return outcome;
   }
   Conversion conversion;
@@ -85,10 +84,6 @@ FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
   // load takes them over and frees them once split.
   if (LoadFromBytes(conversion, reporter, options.diff ? original : std::move(original)) != LoadResult::Shown) {
     outcome.status = FileOutcome::Status::Skipped;
-    return outcome;
-  }
-  if (!templates.error.empty()) {
-    reporter.ReportBare(templates.error);
     return outcome;
   }
   conversion.templateLines = templates.lines;

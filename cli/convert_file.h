@@ -6,16 +6,17 @@
 
 #include "cli/convert_options.h"
 #include "cli/file_reporter.h"
+#include "cli/input_files.h"
 #include "platform/file_identity.h"
 
 namespace korvante::cli {
 
-// The template file of a run, read once: its lines, or why it cannot be used.
+// The template file of a run, read once before any source: its lines, or why it cannot
+// be used, which stops the run.
 struct TemplateSource {
   bool given = false;
-  std::string path;
   std::vector<std::string> lines;
-  std::string error;  // "Cannot open file TFILE" or "TFILE: <message> in line <n>"
+  std::string error;  // "TFILE: Cannot open file TFILE: reason" or "TFILE: <message> in line <n>"
 };
 TemplateSource ReadTemplateSource(const std::optional<std::string>& path);
 
@@ -34,8 +35,9 @@ struct FileOutcome {
   int overflowed = 0;
 };
 
-// Converts the source at path; every message goes to reporter.
-FileOutcome ConvertFile(const std::string& path, const ConvertOptions& options,
+// Converts the source input names with templates that could be used; every message goes
+// to reporter.
+FileOutcome ConvertFile(const InputFile& input, const ConvertOptions& options,
                         const TemplateSource& templates, int threshold, FileReporter& reporter);
 
 }  // namespace korvante::cli

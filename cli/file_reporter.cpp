@@ -2,6 +2,12 @@
 
 namespace korvante::cli {
 
+std::string FileErrorText(const std::string& file, const FileError& error) {
+  std::string text = error.what();
+  if (!error.reason().empty()) text += ": " + error.reason();
+  return text.starts_with(file + ": ") ? text : file + ": " + text;
+}
+
 void FileReporter::Report(const std::string& text) {
   if (text.empty()) return;
   std::string line = file_ + ": ";

@@ -5,7 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_error.h"
+
 namespace korvante::cli {
+
+// "FILE: message: reason" for a file that could not be used: every line about a file
+// begins with its name, and the system's reason follows the message where there is one.
+// A message that begins with the name already is not given it twice.
+std::string FileErrorText(const std::string& file, const FileError& error);
 
 class FileReporter {
  public:
@@ -15,8 +22,8 @@ class FileReporter {
 
   // Writes "FILE: text" with each CR LF as LF; nothing for an empty text.
   void Report(const std::string& text);
-  // Writes text as it is, for messages that name the file themselves.
-  void ReportBare(const std::string& text) { emit_(text + "\n"); }
+  // Writes FileErrorText of the error.
+  void Report(const FileError& error) { emit_(FileErrorText(file_, error) + "\n"); }
 
  private:
   std::string file_;

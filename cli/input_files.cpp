@@ -45,10 +45,13 @@ void AddDirectory(const std::string& directory, const std::string& below, bool r
   FolderEntries entries = EntriesOf(directory);
   for (const auto& name : entries.files) files.push_back({JoinPath(directory, name), under(name), {}});
   for (const auto& name : entries.fileLinks) notes.linksPassedOver.push_back(JoinPath(directory, name));
-  if (!recursive) return;
   for (const auto& name : entries.folders) {
     const std::string folder = JoinPath(directory, name);
     if (skip && FileIdOf(folder) == skip) continue;
+    if (!recursive) {
+      notes.subfoldersLeft.push_back(directory);
+      return;
+    }
     AddDirectory(folder, under(name), recursive, skip, files, notes);
   }
 }

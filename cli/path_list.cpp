@@ -1,20 +1,12 @@
 #include "cli/path_list.h"
 
-#include <iostream>
-#include <iterator>
-
+#include "cli/input_files.h"
 #include "platform/files.h"
 
 namespace korvante::cli {
 
 std::vector<std::string> ReadPathList(const std::string& source) {
-  std::string text;
-  if (source == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) throw FileError("Cannot open file " + source);
-  } else {
-    text = ReadFileBytes(source, ReadAs::FileList);
-  }
+  const std::string text = source == "-" ? ReadStandardInput(ReadAs::FileList) : ReadFileBytes(source, ReadAs::FileList);
   std::vector<std::string> paths;
   std::size_t start = 0;
   for (int lineNumber = 1; start < text.size(); ++lineNumber) {
@@ -25,7 +17,7 @@ std::vector<std::string> ReadPathList(const std::string& source) {
     if (path.ends_with('\r')) path.pop_back();
     // The system would read such a path only up to the NUL, and so name another file.
     if (path.find('\0') != std::string::npos)
-      throw FileError((source == "-" ? std::string("standard input") : source) + ": line " +
+      throw FileError((source == "-" ? std::string(kStandardInputName) : source) + ": line " +
                       std::to_string(lineNumber) + " holds a NUL byte, which no path can hold");
     if (!path.empty()) paths.push_back(std::move(path));
     start = end + 1;

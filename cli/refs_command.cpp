@@ -1,19 +1,28 @@
 // korvante-cli refs FILE: the reference grid of a source, one TAB-separated line a row.
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/commands.h"
 #include "cli/source_pipeline.h"
 #include "conversion/statement_rows.h"
+#include "platform/files.h"
 
 namespace korvante::cli {
 
 namespace {
 
-int RunRefs(const std::string& path) {
+int RunRefs(const std::string& path, const std::optional<std::string>& stdinName) {
+  const bool standardInput = path == "-";
+  if (stdinName && !standardInput) {
+    std::cerr << "korvante-cli refs: --stdin-filename names standard input; it needs - as FILE "
+                 "(see korvante-cli refs --help)\n";
+    return 2;
+  }
+  const std::string name = standardInput ? stdinName.value_or(kStandardInputName) : path;
   Conversion conversion;
-  FileReporter reporter(path, [](const std::string& line) { std::cerr << line; });
-  if (ReadAndLoad(conversion, reporter, path) != LoadResult::Shown) return 2;
+  FileReporter reporter(name, [](const std::string& line) { std::cerr << line; });
+  if (ReadAndLoad(conversion, reporter, {name, FileNameOf(name), {}, standardInput}) != LoadResult::Shown) return 2;
   const StringGrid& grid = conversion.refGrid;
   // Row by row: many references on one long line make an output far larger than the
   // source, which is never held whole.
@@ -37,12 +46,16 @@ int RunRefs(const std::string& path) {
 void AddRefsCommand(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand(
       "refs",
-      "Loads FILE as the window's Load command does and prints its reference grid: one line "
-      "per statement or reference row with the row, the Label cell, the line index, the "
-      "position in the text and the source line, separated by TABs.");
+      "Prints the references of a numbered Natural source: one line for each referenced "
+      "statement and one for each reference to it, holding the row, the label (the line "
+      "number until a label is given; empty on a reference), the line index, the position "
+      "in the text and the line itself, separated by TABs.");
   auto path = std::make_shared<std::string>();
-  command->add_option("FILE", *path, "a numbered Natural source")->required();
-  command->callback([&run, path] { run = [path] { return RunRefs(*path); }; });
+  auto stdinName = std::make_shared<std::optional<std::string>>();
+  command->add_option("FILE", *path, "a numbered Natural source; - for standard input")->required()->type_name("");
+  command->add_option("--stdin-filename", *stdinName, "the name that messages give standard input (default <stdin>)")
+      ->type_name("NAME");
+  command->callback([&run, path, stdinName] { run = [path, stdinName] { return RunRefs(*path, *stdinName); }; });
 }
 
 }  // namespace korvante::cli

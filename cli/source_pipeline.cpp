@@ -20,11 +20,16 @@ LoadResult LoadFromBytes(Conversion& conversion, FileReporter& reporter, std::st
   return LoadResult::NotShown;
 }
 
-LoadResult ReadAndLoad(Conversion& conversion, FileReporter& reporter, const std::string& path) {
+std::string ReadInput(const InputFile& input, FileIdentity& asRead) {
+  return input.standardInput ? ReadStandardInput() : ReadFileBytes(input.path, asRead);
+}
+
+LoadResult ReadAndLoad(Conversion& conversion, FileReporter& reporter, const InputFile& input) {
   try {
-    return LoadFromBytes(conversion, reporter, ReadFileBytes(path));
+    FileIdentity unused;
+    return LoadFromBytes(conversion, reporter, ReadInput(input, unused));
   } catch (const FileError& error) {
-    reporter.ReportBare(error.what());
+    reporter.Report(error);
     return LoadResult::Unreadable;
   }
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "cli/file_reporter.h"
+#include "cli/input_files.h"
 #include "model/conversion.h"
+#include "platform/file_identity.h"
 
 namespace korvante::cli {
 
@@ -16,7 +18,12 @@ enum class LoadResult { Shown, Unreadable, NotShown };
 // Natural source", SYSTRANS).
 LoadResult LoadFromBytes(Conversion& conversion, FileReporter& reporter, std::string bytes);
 
-// Reads path and loads it; "Cannot open file FILE" when it cannot be read.
-LoadResult ReadAndLoad(Conversion& conversion, FileReporter& reporter, const std::string& path);
+// The bytes of a file, or of standard input; asRead is set for a file. FileError when
+// it cannot be read.
+std::string ReadInput(const InputFile& input, FileIdentity& asRead);
+
+// Reads the input and loads it; "FILE: Cannot open file FILE: reason" when it cannot be
+// read.
+LoadResult ReadAndLoad(Conversion& conversion, FileReporter& reporter, const InputFile& input);
 
 }  // namespace korvante::cli

@@ -16,13 +16,18 @@ const char* KindName(ReadAs as) {
 
 }  // namespace
 
-void FailOpen(const std::string& path) { throw FileError("Cannot open file " + path); }
+// The message is the window's; the command line adds the reason.
+void FailOpen(const std::string& path, const std::string& reason) { throw FileError("Cannot open file " + path, reason); }
 
 void FailNotAnOrdinaryFile(const std::string& path) {
   throw FileError("Cannot open file " + path + ": not an ordinary file (a device, FIFO or socket is never read)");
 }
 
 void FailTooLarge(const std::string& path, ReadAs as) { throw FileError(path + ": too large to be " + KindName(as)); }
+
+void FailReadStandardInput(const std::string& reason) { throw FileError("Cannot read standard input", reason); }
+
+void FailStandardInputTooLarge(ReadAs as) { throw FileError(std::string("too large to be ") + KindName(as)); }
 
 void FailCreate(const std::string& path, const std::string& reason) {
   throw FileError("Cannot create file " + path + ": " + reason);

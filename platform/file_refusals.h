@@ -7,12 +7,16 @@
 
 namespace korvante {
 
-// "Cannot open file PATH".
-[[noreturn]] void FailOpen(const std::string& path);
+// "Cannot open file PATH", with the system's reason beside it.
+[[noreturn]] void FailOpen(const std::string& path, const std::string& reason);
 // A device, FIFO or socket, never opened for reading.
 [[noreturn]] void FailNotAnOrdinaryFile(const std::string& path);
 // "PATH: too large to be a Natural source" (a template file, ...).
 [[noreturn]] void FailTooLarge(const std::string& path, ReadAs as);
+// Standard input: "Cannot read standard input" with the reason, and "too large to be a
+// Natural source" (...), which its reader names.
+[[noreturn]] void FailReadStandardInput(const std::string& reason);
+[[noreturn]] void FailStandardInputTooLarge(ReadAs as);
 
 // "Cannot create file PATH: reason".
 [[noreturn]] void FailCreate(const std::string& path, const std::string& reason);

@@ -19,7 +19,8 @@ inline constexpr std::size_t kLargestReadableFile = 64u << 20;
 // What a file is read as: the refusal of one too large names it.
 enum class ReadAs { NaturalSource, TemplateFile, SettingsFile, FileList };
 
-// The file's bytes. FileError "Cannot open file PATH" when it cannot be read, "Cannot
+// The file's bytes. FileError "Cannot open file PATH", with the system's reason beside
+// it, when it cannot be read; "Cannot
 // open file PATH: not an ordinary file ..." for a device, FIFO or socket (which is never
 // opened for reading), "PATH: too large to be a Natural source" (a template file, a
 // settings file, a list of files) above 64 MB.
@@ -28,6 +29,11 @@ std::string ReadFileBytes(const std::string& path, ReadAs as = ReadAs::NaturalSo
 // began: what ReplaceFileAsRead checks it still is. asRead is set only when the read
 // succeeds.
 std::string ReadFileBytes(const std::string& path, FileIdentity& asRead);
+
+// What standard input holds, read to its end. FileError "Cannot read standard input"
+// with the system's reason, or "too large to be a Natural source" (...) above 64 MB: the
+// reader names the input.
+std::string ReadStandardInput(ReadAs as = ReadAs::NaturalSource);
 
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);

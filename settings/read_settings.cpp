@@ -17,8 +17,6 @@ constexpr std::string_view kTemplateFileKey = "DEFAULTTEMPLATEFILE=";
 
 // A threshold value that is not a decimal integer counts as the default.
 constexpr int kThresholdForBadValue = kDefaultThreshold;
-// Only values above this one are taken.
-constexpr int kThresholdFloor = 30;
 
 }  // namespace
 
@@ -39,7 +37,7 @@ Settings ReadSettings(const std::vector<std::string>& lines, int currentThreshol
       thresholdDecided = true;
       std::string_view value = TrimView(std::string_view(line).substr(key + kThresholdKey.size()));
       int threshold = DecimalToInt(value).value_or(kThresholdForBadValue);
-      if (threshold > kThresholdFloor) settings.lineLengthThreshold = threshold;
+      if (threshold >= kLowestSettingsThreshold) settings.lineLengthThreshold = threshold;
     }
 
     // The path starts at the 21st character wherever the key stands, blanks and all.

@@ -1,4 +1,4 @@
-// The window's program entry: the words after the program's name are one start-up path.
+// The window's program entry: Qt's options go to Qt, the other words are one start-up path.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -16,19 +16,26 @@
 #include "window/qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
-  // Qt is not given the arguments to read its own options from: apart from --help and
-  // --version alone, the words are the start-up path.
-  std::vector<std::string> words(argv + 1, argv + argc);
-  if (auto information = korvante::InformationAsked(words)) {
-    std::cout << *information << std::flush;
+  // Qt reads only its own options, which the command line picks out: the other words are
+  // the start-up path.
+  korvante::WindowCommandLine line = korvante::ReadWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.action == korvante::WindowCommandLine::Action::Print) {
+    std::cout << line.text << std::flush;
     return 0;
   }
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
+  if (line.action == korvante::WindowCommandLine::Action::Refuse) {
+    std::cerr << line.text << std::flush;
+    return 2;
+  }
+  std::vector<char*> qtArguments = {argv[0]};
+  for (auto& word : line.qtWords) qtArguments.push_back(word.data());
+  qtArguments.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArguments.size()) - 1;
+  QApplication app(qtArgc, qtArguments.data());
   korvante::IdentifyToTheDesktop();
   try {
     korvante::QtDialogs dialogs;
-    korvante::MainWindow form(korvante::StartupFileFromArguments(words), dialogs);
+    korvante::MainWindow form(korvante::StartupFileFromArguments(line.pathWords), dialogs);
     korvante::PlaceMainWindow(form, QGuiApplication::primaryScreen()->availableGeometry());
     form.show();
     return app.exec();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/file_refusals.h"
 #include "platform/folders.h"
@@ -18,10 +19,27 @@ namespace korvante {
 
 namespace {
 
+[[noreturn]] void FailOpenWith(const std::string& path, int error) { FailOpen(path, std::strerror(error)); }
+
+// Appends what fd holds to bytes; failed(errno) when a read fails, tooLarge() once the
+// bytes pass the largest readable size. Both raise.
+template <typename Failed, typename TooLarge>
+void ReadToEnd(int fd, std::string& bytes, Failed failed, TooLarge tooLarge) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed(errno);
+    if (got == 0) return;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kLargestReadableFile) tooLarge();
+  }
+}
+
 // Devices, FIFOs and sockets are refused from their directory entry: opening one can
 // block or have effects of its own, and reading one may never end.
 void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs as) {
-  if (S_ISDIR(info.st_mode)) FailOpen(path);
+  if (S_ISDIR(info.st_mode)) FailOpenWith(path, EISDIR);
   if (!S_ISREG(info.st_mode)) FailNotAnOrdinaryFile(path);
   if (static_cast<std::uintmax_t>(info.st_size) > kLargestReadableFile)
     FailTooLarge(path, as);
@@ -29,26 +47,18 @@ void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs a
 
 std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) FailOpen(path);
+  if (::stat(path.c_str(), &info) != 0) FailOpenWith(path, errno);
   RefuseUnreadable(path, info, as);
   // O_NONBLOCK: should the entry have become a FIFO since, the open does not wait for it.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) FailOpen(path);
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) FailOpenWith(path, errno);
   RefuseUnreadable(path, info, as);
   // Taken before the read: a change made while it reads shows as a change since.
   const FileIdentity identity = IdentityOfStat(info);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) FailOpen(path);
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > kLargestReadableFile)  // it grew while being read
-      FailTooLarge(path, as);
-  }
+  ReadToEnd(fd.get(), bytes, [&](int error) { FailOpenWith(path, error); },
+            [&] { FailTooLarge(path, as); });  // it grew while being read
   asRead = identity;
   return bytes;
 }
@@ -62,6 +72,13 @@ std::string ReadFileBytes(const std::string& path, ReadAs as) {
 
 std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
   return ReadBytes(path, ReadAs::NaturalSource, asRead);
+}
+
+std::string ReadStandardInput(ReadAs as) {
+  std::string bytes;
+  ReadToEnd(STDIN_FILENO, bytes, [](int error) { FailReadStandardInput(std::strerror(error)); },
+            [as] { FailStandardInputTooLarge(as); });
+  return bytes;
 }
 
 bool PathExists(const std::string& path) {

@@ -11,25 +11,27 @@ namespace korvante {
 
 namespace {
 
+[[noreturn]] void FailOpenWithLastError(const std::string& path) { FailOpen(path, SystemErrorText(::GetLastError())); }
+
 // Folders, devices and pipes are refused from what the system tells of them before the
 // file is opened for reading: reading a device may block or never end.
 void RefuseUnreadable(const std::string& path, const FileInfo& info, ReadAs as) {
-  if (info.folder) FailOpen(path);
+  if (info.folder) FailOpen(path, "Is a directory");
   if (!info.ordinaryFile) FailNotAnOrdinaryFile(path);
   if (static_cast<std::uint64_t>(info.identity.size) > kLargestReadableFile) FailTooLarge(path, as);
 }
 
 std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
   std::optional<FileInfo> info = InfoOf(path);
-  if (!info) FailOpen(path);
+  if (!info) FailOpenWithLastError(path);
   RefuseUnreadable(path, *info, as);
   // Others may go on reading, writing, renaming or removing the file meanwhile, as on
   // POSIX: a change shows in its identity.
   Handle file(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) FailOpen(path);
+  if (!file.valid()) FailOpenWithLastError(path);
   info = InfoOfHandle(file.get());
-  if (!info) FailOpen(path);
+  if (!info) FailOpenWithLastError(path);
   RefuseUnreadable(path, *info, as);
   // Taken before the read: a change made while it reads shows as a change since.
   const FileIdentity identity = info->identity;
@@ -38,7 +40,7 @@ std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) 
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
-    if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) FailOpen(path);
+    if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) FailOpenWithLastError(path);
     if (got == 0) break;
     bytes.append(buffer, got);
     if (bytes.size() > kLargestReadableFile)  // it grew while being read
@@ -57,6 +59,24 @@ std::string ReadFileBytes(const std::string& path, ReadAs as) {
 
 std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
   return ReadBytes(path, ReadAs::NaturalSource, asRead);
+}
+
+std::string ReadStandardInput(ReadAs as) {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(input, buffer, sizeof buffer, &got, nullptr)) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_BROKEN_PIPE) break;  // the writing end of a pipe closed: its end
+      FailReadStandardInput(SystemErrorText(error));
+    }
+    if (got == 0) break;
+    bytes.append(buffer, got);
+    if (bytes.size() > kLargestReadableFile) FailStandardInputTooLarge(as);
+  }
+  return bytes;
 }
 
 bool PathExists(const std::string& path) { return InfoOf(path).has_value(); }

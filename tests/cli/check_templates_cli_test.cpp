@@ -49,7 +49,7 @@ TEST(CheckTemplatesCli, ReportsAFileThatCannotBeRead) {
   ProgramResult run = CheckTemplates(file);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Cannot open file " + file + "\n");
+  EXPECT_EQ(run.err, file + ": Cannot open file " + file + ": No such file or directory\n");
 }
 
 }  // namespace

@@ -53,15 +53,17 @@ TEST_F(Convert, WritesNoGeneratedLabelTheLabelRuleRefuses) {
 }
 
 TEST_F(Convert, AppliesLabelsInOrderBeforeTheTemplates) {
-  dir_.Write("p.nat", CrLf(kProgram));
+  // Lines 0100, 0200 and 0600 grow past 31 characters.
+  dir_.Write("p.nat", CrLf({"0100 FIND EMPLOYEES IN CITY", "0200 READ CARS BY COLOUR", "0300 STORE X",
+                            "0400 LOOP (0100)", "0500 LOOP (0200)", "0600 UPDATE (0300) OF ALL FIELDS"}));
   dir_.Write("t.tpl", kTemplates);
   auto r = Cli({"--label", "0300=s1.", "--label", "S1.=STORE1.", "--label", "0100=MINE.", "-t", "t.tpl",
-                "--threshold", "20", "-o", "out.nat", "p.nat"});
+                "--threshold", "31", "-o", "out.nat", "p.nat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(dir_.Read("out.nat"), CrLf({"0100 MINE. FIND EMPLOYEES", "0200 RCAR01. READ CARS",
+  EXPECT_EQ(dir_.Read("out.nat"), CrLf({"0100 MINE. FIND EMPLOYEES IN CITY", "0200 RCAR01. READ CARS BY COLOUR",
                                         "0300 STORE1. STORE X", "0400 LOOP (MINE.)", "0500 LOOP (RCAR01.)",
-                                        "0600 UPDATE (STORE1.)"}));
+                                        "0600 UPDATE (STORE1.) OF ALL FIELDS"}));
   EXPECT_EQ(r.err,
             "p.nat: Line 0600 overflowed.\n"
             "p.nat: Line 0100 overflowed.\n"
@@ -112,7 +114,7 @@ TEST_F(Convert, ReportsSourcesItCannotConvert) {
   };
   for (auto c : {Case{"plain.txt", "plain.txt: not a numbered Natural source\n"},
                  Case{"sys.txt", "sys.txt: Can't handle SYSTRANS files yet\n"},
-                 Case{"none.txt", "Cannot open file none.txt\n"}}) {
+                 Case{"none.txt", "none.txt: Cannot open file none.txt: No such file or directory\n"}}) {
     auto r = Cli({c.file});
     EXPECT_EQ(r.exitCode, 2) << c.file;
     EXPECT_EQ(r.err, c.err);
@@ -128,10 +130,27 @@ TEST_F(Convert, ReportsATemplateFileItCannotUse) {
   EXPECT_EQ(faulty.err, "bad.tpl: No '=' symbol in line 2\n");
   auto missing = Cli({"-t", "none.tpl", "p.nat"});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.err, "Cannot open file none.tpl\n");
-  // The source's own fault comes first.
-  auto both = Cli({"-t", "none.tpl", "none.nat"});
-  EXPECT_EQ(both.err, "Cannot open file none.nat\n");
+  EXPECT_EQ(missing.err, "none.tpl: Cannot open file none.tpl: No such file or directory\n");
+}
+
+// A template file that cannot be used stops the run before any source is read: it is
+// told once however many sources there are, and nothing is converted.
+TEST_F(Convert, ATemplateFileItCannotUseStopsTheRunBeforeAnySource) {
+  dir_.Write("bad.tpl", "LABEL(FIND)F<SEQ3>.\r\n");
+  dir_.Write("src/a.nat", CrLf(kProgram));
+  dir_.Write("src/b.nat", CrLf(kProgram));
+  dir_.Write("src/c.nat", CrLf(kProgram));
+  struct Case {
+    std::string templates;
+    std::string err;
+  };
+  for (const auto& c : {Case{"bad.tpl", "bad.tpl: No '=' symbol in line 1\n"},
+                        Case{"none.tpl", "none.tpl: Cannot open file none.tpl: No such file or directory\n"}}) {
+    auto r = Cli({"-t", c.templates, "-i", "src", "none.nat"});
+    EXPECT_EQ(r.exitCode, 2) << c.templates;
+    EXPECT_EQ(r.err, c.err);  // no summary, and nothing of the missing source
+    for (const char* file : {"src/a.nat", "src/b.nat", "src/c.nat"}) EXPECT_EQ(dir_.Read(file), CrLf(kProgram));
+  }
 }
 
 TEST_F(Convert, TakesDefaultsFromTheSettingsFileUnlessOptionsSayOtherwise) {
@@ -142,10 +161,15 @@ TEST_F(Convert, TakesDefaultsFromTheSettingsFileUnlessOptionsSayOtherwise) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("0300 STORE001. STORE X"), std::string::npos);
   EXPECT_EQ(r.err, "p.nat: Lines 0100, 0200 have not been labelled.\n");
+  // Labelled, its line has 33 characters: within the settings' 35, beyond 31.
+  dir_.Write("long.nat", CrLf({"0100 FIND EMPLOYEES IN CITY", "0200 LOOP (0100)"}));
   dir_.Write("t.tpl", kTemplates);
-  auto overridden = Cli({"-t", "t.tpl", "--threshold", "20", "p.nat"});
-  EXPECT_NE(overridden.out.find("0100 F001. FIND"), std::string::npos);
-  EXPECT_NE(overridden.err.find("overflowed"), std::string::npos);
+  auto templatesGiven = Cli({"-t", "t.tpl", "long.nat"});
+  EXPECT_EQ(templatesGiven.out, CrLf({"0100 F001. FIND EMPLOYEES IN CITY", "0200 LOOP (F001.)"}));
+  EXPECT_EQ(templatesGiven.err, "");
+  auto overridden = Cli({"-t", "t.tpl", "--threshold", "31", "long.nat"});
+  EXPECT_EQ(overridden.out, templatesGiven.out);
+  EXPECT_EQ(overridden.err, "long.nat: Line 0100 overflowed.\n");
 }
 
 // A settings file or a default template file that cannot be used is named with the
@@ -239,8 +263,8 @@ TEST_F(Convert, ConvertsManyFilesIntoADirectoryInPlaceOrAsACheck) {
   EXPECT_EQ(check.exitCode, 2);  // c.txt is not a numbered source
   EXPECT_EQ(check.out, "src/a.nat\n");
   EXPECT_NE(check.err.find("src/c.txt: not a numbered Natural source\n"), std::string::npos);
-  EXPECT_NE(check.err.find("korvante-cli: 3 files: 1 converted, 1 unchanged, 1 skipped, 0 failed; "
-                           "1 statements labelled, 0 not labelled; 0 lines overflowed\n"),
+  EXPECT_NE(check.err.find("korvante-cli: 3 files: would convert 1, 1 unchanged, 1 skipped, 0 failed; "
+                           "1 statements would be labelled, 0 not labelled; 0 lines would overflow\n"),
             std::string::npos);
 
   auto intoDir = Cli({"-t", "t.tpl", "-o", "out", "-r", "src"});
@@ -334,7 +358,7 @@ TEST_F(Convert, PassesOverALinkToAFileInAFolder) {
                            : std::vector<std::string>{"-t", "t.tpl", "-q", "-i", "tree"});
     EXPECT_EQ(r.exitCode, 0) << recursive;
     EXPECT_EQ(r.err, recursive ? "tree/link.nat" + std::string(passedOver) + "tree/sub/deep.nat" + passedOver
-                               : "tree/link.nat" + std::string(passedOver));
+                               : "tree/link.nat" + std::string(passedOver) + "tree: subfolders not converted; use -r\n");
     EXPECT_EQ(dir_.Read("outside.nat"), source);
     EXPECT_EQ(dir_.Read("tree/a.nat"), converted);
     EXPECT_EQ(dir_.Read("tree/sub/b.nat"), recursive ? converted : source);
@@ -361,11 +385,13 @@ TEST_F(Convert, RefusesArgumentsThatDoNotFit) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
-  for (const char* jobs : {"0", "-3", "x", "99999999999"}) {
-    auto r = Cli({"-j", jobs, "a.nat"});
-    EXPECT_EQ(r.exitCode, 2) << jobs;
-    EXPECT_EQ(r.err, "korvante-cli: -j: expects a whole number of at least 1, got " + std::string(jobs) +
-                         " (see korvante-cli --help)\n");
+  for (const char* option : {"-j", "--jobs"}) {
+    for (const char* jobs : {"0", "-3", "x", "99999999999"}) {
+      auto r = Cli({option, jobs, "a.nat"});
+      EXPECT_EQ(r.exitCode, 2) << jobs;
+      EXPECT_EQ(r.err, "korvante-cli: --jobs: expects a whole number of at least 1, got " + std::string(jobs) +
+                           " (see korvante-cli convert --help)\n");
+    }
   }
   auto help = Cli({"--help"});
   EXPECT_EQ(help.exitCode, 0);

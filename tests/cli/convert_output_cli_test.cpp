@@ -309,11 +309,11 @@ TEST_F(ConvertOutput, TakesFilesFromAListOrStandardInput) {
   // An empty list, as from a search that matched nothing, is nothing to do.
   auto empty = Shell(": | \"$CLI\" convert -t t.tpl --check --files-from -");
   EXPECT_EQ(empty.exitCode, 0);
-  EXPECT_EQ(empty.err, "korvante-cli convert: the list names no file; nothing to convert\n");
+  EXPECT_EQ(empty.err, "korvante-cli convert: no file to convert in the inputs given\n");
 
   auto missing = Cli({"--files-from", "none.txt"});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.err, "Cannot open file none.txt\n");
+  EXPECT_EQ(missing.err, "none.txt: Cannot open file none.txt: No such file or directory\n");
 }
 
 // A result that cannot reach standard output (a full disk behind a redirection) fails.
@@ -336,8 +336,8 @@ TEST_F(ConvertOutput, QuietDropsTheSummaryButKeepsTheWarnings) {
   auto quiet = Cli({"-t", "t.tpl", "--check", "-q", "src"});
   EXPECT_EQ(loud.err, "src/B.NSP: Line 0100 has not been labelled.\n"
                       "src/B.NSP: nothing to convert; left as it is\n"
-                      "korvante-cli: 2 files: 1 converted, 1 unchanged, 0 skipped, 0 failed; "
-                      "1 statements labelled, 1 not labelled; 0 lines overflowed\n");
+                      "korvante-cli: 2 files: would convert 1, 1 unchanged, 0 skipped, 0 failed; "
+                      "1 statements would be labelled, 1 not labelled; 0 lines would overflow\n");
   EXPECT_EQ(quiet.err, "src/B.NSP: Line 0100 has not been labelled.\n");
   EXPECT_EQ(quiet.out, loud.out);
   EXPECT_EQ(quiet.exitCode, 1);

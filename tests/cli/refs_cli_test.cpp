@@ -62,7 +62,7 @@ TEST(RefsCli, AGridWithoutDataRowsPrintsNothing) {
 struct RefusalCase {
   const char* name;
   const char* bytes;  // nullptr: the file does not exist
-  const char* message;  // after "FILE: "; nullptr: "Cannot open file FILE"
+  const char* message;  // after "FILE: "
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -77,8 +77,7 @@ TEST_P(RefsCliRefusal, ReportsOnStderrAndExitsWith2) {
 
   ProgramResult run = Cli({"refs", "./source.txt"}, dir.path());
 
-  EXPECT_EQ(run.err, c.message ? std::string("./source.txt: ") + c.message + "\n"
-                               : std::string("Cannot open file ./source.txt\n"));
+  EXPECT_EQ(run.err, std::string("./source.txt: ") + c.message + "\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.exitCode, 2);
 }
@@ -91,60 +90,53 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoNumberedLine", "", "not a numbered Natural source"},
         RefusalCase{"Systrans", "*H**ENAT\r\n0100 READ X\r\n0200 LOOP (0100)\r\n",
                     "Can't handle SYSTRANS files yet"},
-        RefusalCase{"Unreadable", nullptr, nullptr}),
+        RefusalCase{"Unreadable", nullptr, "Cannot open file ./source.txt: No such file or directory"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RefsCli, AFolderCannotBeOpened) {
   TempDir dir;
   ProgramResult run = Cli({"refs", dir.path()});
-  EXPECT_EQ(run.err, "Cannot open file " + dir.path() + "\n");
+  EXPECT_EQ(run.err, dir.path() + ": Cannot open file " + dir.path() + ": Is a directory\n");
   EXPECT_EQ(run.exitCode, 2);
 }
 
-// The lines of a help text with the blanks that lay out its columns shrunk to one.
-std::vector<std::string> HelpLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
+// A help text with each run of blanks and line ends shrunk to one blank: the texts read
+// the same however they were wrapped to fit the width.
+std::string Unwrapped(const std::string& text) {
+  std::string unwrapped;
   for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else if (c != ' ' || (!line.empty() && line.back() != ' ')) {
-      line += c;
-    }
+    const bool blank = c == ' ' || c == '\n';
+    if (!blank)
+      unwrapped += c;
+    else if (!unwrapped.empty() && unwrapped.back() != ' ')
+      unwrapped += ' ';
   }
-  return lines;
-}
-
-bool HasLineEndingIn(const std::vector<std::string>& lines, const std::string& end) {
-  return std::any_of(lines.begin(), lines.end(), [&end](const std::string& line) {
-    return line.ends_with(end) && (line.size() == end.size() || line[line.size() - end.size() - 1] == ' ');
-  });
+  return unwrapped;
 }
 
 TEST(RefsCli, HelpSaysWhatItDoes) {
   const std::string refs =
-      "Loads FILE as the window's Load command does and prints its reference grid: one line per statement or "
-      "reference row with the row, the Label cell, the line index, the position in the text and the source "
-      "line, separated by TABs.";
+      "Prints the references of a numbered Natural source: one line for each referenced statement and one for "
+      "each reference to it, holding the row, the label (the line number until a label is given; empty on a "
+      "reference), the line index, the position in the text and the line itself, separated by TABs.";
   struct Help {
     std::vector<std::string> arguments;
-    std::string first;               // the help's first line
-    std::vector<std::string> ends;   // how some of its other lines end
+    std::string first;               // what the help begins with
+    std::vector<std::string> parts;  // what it holds further on
   };
   const Help helps[] = {
       {{"--help"},
-       "Converts numbered Natural sources from numeric line references to labels.",
-       {"Usage: korvante-cli [OPTIONS] SUBCOMMAND", "refs " + refs}},
-      {{"refs", "--help"}, refs, {"Usage: korvante-cli refs [OPTIONS] FILE", "a numbered Natural source"}},
+       "Converts numbered Natural sources from numeric line references to labels. ",
+       {" Usage: korvante-cli [OPTIONS] SUBCOMMAND ", " refs " + refs + " "}},
+      {{"refs", "--help"}, refs + " ",
+       {" Usage: korvante-cli refs [OPTIONS] FILE ", " FILE a numbered Natural source; - for standard input "}},
   };
   for (const auto& help : helps) {
     ProgramResult run = Cli(help.arguments);
     EXPECT_EQ(run.exitCode, 0) << help.arguments.size();
-    const auto lines = HelpLines(run.out);
-    ASSERT_FALSE(lines.empty()) << help.arguments.size();
-    EXPECT_EQ(lines[0], help.first);
-    for (const auto& end : help.ends) EXPECT_TRUE(HasLineEndingIn(lines, end)) << end << "\nin:\n" << run.out;
+    const std::string text = Unwrapped(run.out);
+    EXPECT_TRUE(text.starts_with(help.first)) << run.out;
+    for (const auto& part : help.parts) EXPECT_NE(text.find(part), std::string::npos) << part << "\nin:\n" << run.out;
   }
 }
 

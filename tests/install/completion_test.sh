@@ -40,10 +40,16 @@ for command in $(help_commands); do
 done
 commands=$(help_commands | wc -l)
 ((commands > 0)) || { echo "no commands read from korvante-cli --help" >&2; exit 1; }
-# After an option that takes a file, the file names of the folder are offered.
+# After an option that takes a file, the file names of the folder are offered, also
+# after --option= (which bash splits into the option, "=" and the value).
 cd "$(mktemp -d)"
 touch labels.tpl
+mkdir results
 expect_same "file after -t" "labels.tpl" "$(complete_words convert -t la)"
+expect_same "file after --templates=" "labels.tpl" "$(complete_words convert --templates = la)"
+expect_same "folder after --output=" "results" "$(complete_words convert --output = re)"
+expect_same "all after --files-from=" "labels.tpl"$'\n'"results" "$(complete_words convert --files-from =)"
+expect_same "nothing after --threshold=" "" "$(complete_words convert --threshold = 3)"
 rm -r "$PWD"
 
 ((faults == 0)) || exit 1
