@@ -2,7 +2,8 @@
 // of references on that line and should grow linearly: an Apply of a label shorter than
 // the four digits, of one that lengthens the line past the threshold (without a comment,
 // and with the references inside a comment whose blanks it gives back at each edit), the
-// template run over 100 statements all referenced from the line, and Split All after it.
+// template run over 100 statements all referenced from the line, Split All after it, and
+// the template run over 1,600 to 9,000 statements referenced ten times each from the line.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -94,6 +95,37 @@ void BM_TemplateRunOnOneLine(benchmark::State& state) { OnOneLineAfterLoad(state
 void BM_SplitAllOnOneLine(benchmark::State& state) { OnOneLineAfterLoad(state, kSplitAllAfterIt); }
 BENCHMARK(BM_TemplateRunOnOneLine)->Apply(OneLineSizes);
 BENCHMARK(BM_SplitAllOnOneLine)->Apply(OneLineSizes);
+
+// statements READ lines numbered from 0001 on, then line 9999 with ten references to each
+// in turn: each Apply of the run edits the line at ten places spread over all of it.
+std::string ManyStatementsOnOneLine(int statements) {
+  std::string source;
+  for (int s = 1; s <= statements; ++s) source += FourDigits(s) + " READ EMPLOYEES\r\n";
+  source += "9999 LOOP";
+  for (int i = 0; i < 10 * statements; ++i) source += " (" + FourDigits(1 + i % statements) + ")";
+  return source + "\r\n";
+}
+
+void BM_TemplateRunOverStatementsOnOneLine(benchmark::State& state) {
+  const auto statements = static_cast<int>(state.range(0));
+  const std::string source = ManyStatementsOnOneLine(statements);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto conversion = WithReadTemplate();
+    LoadSource(*conversion, source);
+    state.ResumeTiming();
+    RunTemplates(*conversion);
+    benchmark::DoNotOptimize(conversion->sourceText.Text());
+  }
+  state.SetComplexityN(statements);
+}
+BENCHMARK(BM_TemplateRunOverStatementsOnOneLine)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->Arg(6400)
+    ->Arg(9000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvante::bench

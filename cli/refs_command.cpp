@@ -33,7 +33,7 @@ int RunRefs(const std::string& path, const std::optional<std::string>& stdinName
     inGroup = inGroup || IsStatementRow(grid, r);
     if (!inGroup) continue;
     const GridRow& row = grid.Row(r);
-    out = std::to_string(r) + '\t' + row.label + '\t' + std::to_string(row.line) + '\t' +
+    out = std::to_string(r) + '\t' + std::string(row.label.View()) + '\t' + std::to_string(row.line) + '\t' +
           std::to_string(RowPosition(grid, conversion.sourceText, r)) + '\t' + CodeText(grid, conversion.sourceText, r) + '\n';
     std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   }

@@ -26,20 +26,6 @@ void EditLine(Conversion& conversion, int line, Position column, Position length
 
 Position Quotes(std::string_view text) { return std::count(text.begin(), text.end(), '\''); }
 
-// The blanks around a line's first "/*" that an edit lengthening the line past the
-// threshold gives back. An Apply finds them once per line and moves them along with its
-// edits, so that the edits of a long line do not read it again each time; an edit whose
-// effect on them is not plain leaves them unknown, to be found again when needed.
-struct CommentBlanks {
-  bool known = false;
-  bool found = false;         // the line has a "/*"
-  Position codeEnd = 0;       // after the last character before the blanks in front of it
-  Position comment = 0;       // where the "/*" is
-  Position commentStart = 0;  // the first character after the blanks that follow it
-  Position quotesBefore = 0;  // quotes before codeEnd
-  Position quotesAfter = 0;   // quotes from commentStart on
-};
-
 CommentBlanks FindCommentBlanks(std::string_view text) {
   CommentBlanks blanks;
   blanks.known = true;
@@ -85,8 +71,17 @@ void Follow(CommentBlanks& blanks, Position column, std::string_view removed, st
 
 class GroupApply {
  public:
-  GroupApply(Conversion& conversion, int statementRow, std::string label)
-      : conversion_(conversion), grid_(conversion.refGrid), s_(statementRow), label_(std::move(label)) {}
+  GroupApply(Conversion& conversion, int statementRow, std::string label, ApplyMemo& memo)
+      : conversion_(conversion),
+        grid_(conversion.refGrid),
+        s_(statementRow),
+        label_(std::move(label)),
+        blanksLine_(memo.line),
+        blanks_(memo.blanks) {
+    // What an earlier Apply learnt holds only for a long line it left as it is now.
+    if (blanksLine_ >= 0 && (memo.stamp == 0 || conversion.sourceText.LineStamp(blanksLine_) != memo.stamp))
+      blanks_.known = false;
+  }
 
   std::vector<std::string> Run() {
     const std::string old = grid_.Row(s_).label;
@@ -104,6 +99,11 @@ class GroupApply {
     grid_.Label(s_) = label_;
     if (!firstLabelling) conversion_.existingLabels.Remove(old);
     return std::move(overflow_);
+  }
+
+  // What the next Apply of a series may keep.
+  ApplyMemo Memo() const {
+    return {blanksLine_, blanksLine_ >= 0 ? conversion_.sourceText.LineStamp(blanksLine_) : 0, blanks_};
   }
 
  private:
@@ -227,14 +227,21 @@ std::string OverflowMessage(const std::vector<std::string>& lines) {
   return (lines.size() > 1 ? "Lines " : "Line ") + joined + " overflowed.";
 }
 
-ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label) {
+ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label, ApplyMemo& memo) {
   if (!IsStatementRow(conversion.refGrid, statementRow)) return {};
   if (OutgrowsLargestSource(conversion, statementRow, static_cast<Position>(label.size())))
     return {ApplyOutcome::Status::TooLarge, {}};
   conversion.sourceText.BeginUpdate();
-  auto overflow = GroupApply(conversion, statementRow, label).Run();
+  GroupApply apply(conversion, statementRow, label, memo);
+  auto overflow = apply.Run();
+  memo = apply.Memo();
   conversion.sourceText.EndUpdate();
   return {ApplyOutcome::Status::Applied, std::move(overflow)};
+}
+
+ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label) {
+  ApplyMemo memo;
+  return ApplyLabel(conversion, statementRow, label, memo);
 }
 
 }  // namespace korvante

@@ -22,6 +22,7 @@ TemplateRunResult RunTemplates(Conversion& conversion, const std::function<void(
   const StringGrid& grid = conversion.refGrid;
   conversion.sourceText.BeginUpdate();
   NumberingHint numbering;  // the run only adds labels, so numbers only go up
+  ApplyMemo memo;
   for (int r = 1; r < grid.RowCount(); ++r) {
     if (!IsNumberedLabel(grid.Row(r).label)) continue;
     std::string label = GeneratedLabel(conversion, r, &numbering);
@@ -30,7 +31,7 @@ TemplateRunResult RunTemplates(Conversion& conversion, const std::function<void(
       continue;
     }
     result.lastRow = r;
-    ApplyOutcome applied = ApplyLabel(conversion, r, LabelToApply(conversion, label));
+    ApplyOutcome applied = ApplyLabel(conversion, r, LabelToApply(conversion, label), memo);
     if (applied.status == ApplyOutcome::Status::TooLarge) {
       result.tooLarge.push_back(grid.Row(r).label);
       continue;

@@ -12,9 +12,10 @@ namespace {
 
 constexpr Position kBreak = static_cast<Position>(RichText::kLineBreak.size());
 constexpr char kDefault = static_cast<char>(Colour::Default);
-// A line this long is built anew by its edits; moving the rest of a shorter line costs
-// less, however many edits land on it.
-constexpr std::size_t kShortestGatheredLine = 512;
+// A line this long is held in pieces of kPieceSize once edited; moving the rest of a
+// shorter line costs less, however many edits land on it.
+constexpr std::size_t kPieceSize = 1024;
+constexpr std::size_t kShortestPiecedLine = 2 * kPieceSize;
 
 // Gives s room for size characters. A string that must grow gets exactly that room: most
 // lines are edited once or twice, and growing in place would double each edited line.
@@ -68,6 +69,18 @@ void ColourBytes::Replace(std::size_t length, std::size_t column, std::size_t co
   bytes_ = std::move(grown);
 }
 
+void LineHistory::Add(Position column, Position removed, std::string_view inserted) {
+  if (!later_) later_ = std::make_unique<Later>();
+  auto& blocks = later_->blocks;
+  if (blocks.empty() || blocks.back().size() == blocks.back().capacity()) {
+    const std::size_t size = blocks.empty() ? 4 : std::min(2 * blocks.back().capacity(), kLargestBlock);
+    blocks.emplace_back().reserve(size);
+  }
+  blocks.back().push_back(Made(column, removed, inserted));
+  ++later_->count;
+  inserted_ += inserted;
+}
+
 void RichText::SetLines(std::vector<std::string> lines) {
   std::vector<TextLine> textLines(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = std::move(lines[i]);
@@ -76,7 +89,7 @@ void RichText::SetLines(std::vector<std::string> lines) {
 }
 
 void RichText::SetTextLines(std::vector<TextLine> lines) {
-  gathered_ = {};
+  pieces_.clear();
   lines_ = std::move(lines);
   RebuildIndex();
   pending_.wholeText = true;
@@ -84,7 +97,7 @@ void RichText::SetTextLines(std::vector<TextLine> lines) {
 }
 
 std::vector<TextLine> RichText::TakeTextLines() {
-  WriteOutGathered();
+  JoinAllPieces();
   std::vector<TextLine> lines = std::move(lines_);
   lines_.clear();
   RebuildIndex();
@@ -96,9 +109,8 @@ std::size_t RichText::MemoryBytes() const {
   for (const TextLine& line : lines_) {
     bytes += line.text.capacity() + (line.colours.Empty() ? 0 : line.text.size());
     if (!line.history) continue;
-    bytes += sizeof(LineHistory) + line.history->Base().capacity();
-    for (std::size_t i = 0; i < line.history->Count(); ++i)
-      bytes += sizeof(LineHistory::Edit) + line.history->At(i).inserted.capacity();
+    bytes += sizeof(LineHistory) + line.history->Base().capacity() +
+             line.history->Count() * sizeof(LineHistory::Edit) + line.history->InsertedTexts().capacity();
   }
   return bytes;
 }
@@ -115,7 +127,7 @@ void RichText::AddToIndex(int line, Position delta) {
 }
 
 std::string RichText::Text() const {
-  WriteOutGathered();
+  JoinAllPieces();
   std::string text;
   text.reserve(static_cast<std::size_t>(Length()));
   for (const auto& line : lines_) {
@@ -126,31 +138,42 @@ std::string RichText::Text() const {
 }
 
 Position RichText::LineLength(int line) const {
-  const std::size_t stored = lines_[line].text.size();
-  if (gathered_.line != line) return static_cast<Position>(stored);
-  return static_cast<Position>(gathered_.Size() + stored - gathered_.read);
+  if (lines_[line].pieced) return pieces_.find(line)->second.length;
+  return static_cast<Position>(lines_[line].text.size());
+}
+
+RichText::PieceAt RichText::Locate(const PiecedLine& line, std::size_t column) {
+  FenwickTree<const Position> lengths(line.lengths);
+  // Past the pieces that end at or before column; the end of the line is in the last.
+  const std::size_t piece = std::min(lengths.CountUpTo(static_cast<Position>(column)), line.texts.size() - 1);
+  return {piece, column - static_cast<std::size_t>(lengths.PrefixSum(piece))};
 }
 
 char RichText::CharInLine(int line, std::size_t column) const {
-  if (gathered_.line != line) return lines_[line].text[column];
-  const GatheredLine& g = gathered_;
-  if (column < g.Size()) return g.text[g.Index(column)];
-  return lines_[line].text[g.read + column - g.Size()];
+  if (!lines_[line].pieced) return lines_[line].text[column];
+  const PiecedLine& pieced = pieces_.find(line)->second;
+  const PieceAt at = Locate(pieced, column);
+  return pieced.texts[at.piece][at.offset];
 }
 
 char RichText::ColourInLine(int line, std::size_t column) const {
-  const ColourBytes& colours = lines_[line].colours;
-  if (colours.Empty()) return kDefault;
-  if (gathered_.line != line) return static_cast<char>(colours.At(column));
-  const GatheredLine& g = gathered_;
-  if (column < g.Size()) return g.colours[g.Index(column)];
-  return static_cast<char>(colours.At(g.read + column - g.Size()));
+  if (!lines_[line].pieced) return static_cast<char>(lines_[line].colours.At(column));
+  const PiecedLine& pieced = pieces_.find(line)->second;
+  if (pieced.colours.empty()) return kDefault;
+  const PieceAt at = Locate(pieced, column);
+  return pieced.colours[at.piece][at.offset];
 }
 
 std::string RichText::LinePart(int line, Position column, Position length) const {
   const Position end = std::min(column + length, LineLength(line));
+  if (column >= end) return {};
+  const auto from = static_cast<std::size_t>(column);
+  const auto count = static_cast<std::size_t>(end - column);
+  if (!lines_[line].pieced) return lines_[line].text.substr(from, count);
+  const PiecedLine& pieced = pieces_.find(line)->second;
   std::string part;
-  for (Position i = column; i < end; ++i) part += CharInLine(line, static_cast<std::size_t>(i));
+  for (PieceAt at = Locate(pieced, from); part.size() < count; ++at.piece, at.offset = 0)
+    part.append(pieced.texts[at.piece], at.offset, count - part.size());
   return part;
 }
 
@@ -177,14 +200,20 @@ char RichText::At(Position pos) const {
 
 // The first edit of a line hands its text to the history as the base and goes on with a
 // copy that has room for the edit, which growing the line would have cost anyway.
-void RichText::Record(TextLine& line, Position column, Position removed, std::string_view inserted) {
+void RichText::Record(int index, Position column, Position removed, std::string_view inserted) {
+  TextLine& line = lines_[index];
   if (!line.versioned) return;
-  LineHistory::Edit edit{column, removed, std::string(inserted)};
   if (line.history) {
-    line.history->Add(std::move(edit));
+    line.history->Add(column, removed, inserted);
     return;
   }
-  line.history = std::make_unique<LineHistory>(std::move(line.text), std::move(edit));
+  if (line.pieced) {
+    std::string base;
+    for (const std::string& piece : pieces_.find(index)->second.texts) base += piece;
+    line.history = std::make_unique<LineHistory>(std::move(base), column, removed, inserted);
+    return;
+  }
+  line.history = std::make_unique<LineHistory>(std::move(line.text), column, removed, inserted);
   line.text.reserve(line.history->Base().size() + inserted.size());
   line.text = line.history->Base();
 }
@@ -208,29 +237,16 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
     colour = ColourInLine(index, column - 1);
 
   if (text.find(kLineBreak) != std::string_view::npos) {
-    WriteOutGathered();
+    JoinAllPieces();
     SplitLine(index, column, count, text, colour);
     return;
   }
-  // A history starts from the whole line as it stands.
-  if (line.versioned && !line.history) WriteOutGathered(index);
-  Record(line, at, length, text);
-  GatheredLine& g = gathered_;
-  const bool goesOn = g.line == index && column >= g.Size();
-  const bool widensHole = g.line == index && text.empty() && count > 0 && column + count <= g.Size() &&
-                          (g.hole == 0 || column == g.holeAt);
-  if (!goesOn && !widensHole) {
-    WriteOutGathered();
-    if (line.text.size() >= kShortestGatheredLine) g.line = index;
-  }
-  if (widensHole) {
-    if (g.hole == 0) g.holeAt = column;
-    g.hole += count;
-  } else if (g.line == index) {
-    Gather(line, column, count, text, colour);
-  } else {
+  Record(index, at, length, text);
+  if (!line.pieced && line.text.size() >= kShortestPiecedLine) HoldInPieces(index);
+  if (line.pieced)
+    ReplaceInPieces(pieces_.find(index)->second, column, count, text, colour);
+  else
     ReplaceInPlace(line, column, count, text, colour);
-  }
   AddToIndex(index, static_cast<Position>(text.size()) - length);
   MarkLine(index);
   Changed();
@@ -244,53 +260,83 @@ void RichText::ReplaceInPlace(TextLine& line, std::size_t column, std::size_t co
   line.text.replace(column, count, text);
 }
 
-// The characters up to the edit move over from the stored line, the edit's text follows:
-// each character of the line is copied once however many edits land on it.
-void RichText::Gather(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
-                      char colour) {
-  GatheredLine& g = gathered_;
+void RichText::HoldInPieces(int index) {
+  TextLine& line = lines_[index];
+  PiecedLine& pieced = pieces_[index];
+  const std::size_t length = line.text.size();
   const bool coloured = !line.colours.Empty();
-  assert(coloured || colour == kDefault);
-  if (g.read == 0 && g.text.empty()) {
-    g.text.reserve(line.text.size());
-    if (coloured) g.colours.reserve(line.text.size());
+  for (std::size_t from = 0; from < length; from += kPieceSize) {
+    const std::size_t size = std::min(kPieceSize, length - from);
+    pieced.texts.emplace_back(line.text, from, size);
+    if (coloured) pieced.colours.emplace_back(line.colours.Data() + from, size);
+    pieced.lengths.push_back(static_cast<Position>(size));
   }
-  const std::size_t kept = column - g.Size();
-  g.text.append(line.text, g.read, kept);
-  g.text.append(text);
-  if (coloured) {
-    g.colours.append(line.colours.Data() + g.read, kept);
-    g.colours.append(text.size(), colour);
-  }
-  g.read += kept + count;
+  FenwickTree<Position>(pieced.lengths).Build();
+  pieced.length = static_cast<Position>(length);
+  pieced.stamp = ++lastStamp_;
+  std::string().swap(line.text);
+  line.colours = ColourBytes();
+  line.pieced = true;
 }
 
-void RichText::WriteOutGathered() const {
-  GatheredLine& g = gathered_;
-  if (g.line < 0) return;
-  TextLine& line = lines_[g.line];
-  auto finish = [&](std::string& built, std::string& stored) {
-    built.erase(g.holeAt, g.hole);
-    const std::size_t size = built.size() + stored.size() - g.read;
-    GrowExactly(built, size);
-    built.append(stored, g.read, std::string::npos);
-    if (built.capacity() - size > size / 4) built.shrink_to_fit();
-    stored.swap(built);
-    built.clear();
-  };
-  const std::size_t storedLength = line.text.size();
-  finish(g.text, line.text);
-  if (!line.colours.Empty()) {
-    g.colours.erase(g.holeAt, g.hole);
-    g.colours.append(line.colours.Data() + g.read, storedLength - g.read);
-    line.colours = ColourBytes(g.colours);
-    g.colours.clear();
+// The removed characters may run over several pieces; the new ones go into the piece the
+// edit starts in.
+void RichText::ReplaceInPieces(PiecedLine& line, std::size_t column, std::size_t count, std::string_view text,
+                               char colour) {
+  const bool coloured = !line.colours.empty();
+  assert(coloured || colour == kDefault);
+  FenwickTree<Position> lengths(line.lengths);
+  const PieceAt at = Locate(line, column);
+  for (std::size_t piece = at.piece, offset = at.offset, left = count; left > 0; ++piece, offset = 0) {
+    const std::size_t removed = std::min(left, line.texts[piece].size() - offset);
+    line.texts[piece].erase(offset, removed);
+    if (coloured) line.colours[piece].erase(offset, removed);
+    lengths.Add(piece, -static_cast<Position>(removed));
+    left -= removed;
   }
-  // The old text's room stays for the next gathering: a template run writes a long line
-  // out once for each Apply, and fresh room each time cost more in page faults than the
-  // copying. It is no more than the gathering held.
-  g.line = -1;
-  g.read = g.holeAt = g.hole = 0;
+  line.texts[at.piece].insert(at.offset, text);
+  if (coloured) line.colours[at.piece].insert(at.offset, text.size(), colour);
+  lengths.Add(at.piece, static_cast<Position>(text.size()));
+  line.length += static_cast<Position>(text.size()) - static_cast<Position>(count);
+  line.stamp = ++lastStamp_;
+  if (line.texts[at.piece].size() > 2 * kPieceSize) CutPiece(line, at.piece);
+}
+
+// A piece cut in two moves the pieces after it: the tree is built again, which costs the
+// pieces of the line once for every kPieceSize characters it grew.
+void RichText::CutPiece(PiecedLine& line, std::size_t piece) {
+  auto cut = [&](std::vector<std::string>& pieces) {
+    std::string tail = pieces[piece].substr(kPieceSize);
+    pieces[piece].resize(kPieceSize);
+    pieces[piece].shrink_to_fit();
+    pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(piece) + 1, std::move(tail));
+  };
+  cut(line.texts);
+  if (!line.colours.empty()) cut(line.colours);
+  line.lengths.resize(line.texts.size());
+  for (std::size_t i = 0; i < line.texts.size(); ++i) line.lengths[i] = static_cast<Position>(line.texts[i].size());
+  FenwickTree<Position>(line.lengths).Build();
+}
+
+void RichText::JoinPieces(int index) const {
+  TextLine& line = lines_[index];
+  if (!line.pieced) return;
+  auto found = pieces_.find(index);
+  const PiecedLine& pieced = found->second;
+  line.text.reserve(static_cast<std::size_t>(pieced.length));
+  for (const std::string& piece : pieced.texts) line.text += piece;
+  if (!pieced.colours.empty()) {
+    std::string colours;
+    colours.reserve(static_cast<std::size_t>(pieced.length));
+    for (const std::string& piece : pieced.colours) colours += piece;
+    line.colours = ColourBytes(colours);
+  }
+  line.pieced = false;
+  pieces_.erase(found);
+}
+
+void RichText::JoinAllPieces() const {
+  while (!pieces_.empty()) JoinPieces(pieces_.begin()->first);
 }
 
 // The line splits: its head and the first piece stay, each further piece starts a new
@@ -308,7 +354,7 @@ void RichText::SplitLine(int index, std::size_t column, std::size_t count, std::
     std::string_view piece =
         text.substr(start, found == std::string_view::npos ? std::string_view::npos : found - start);
     if (start == 0) {
-      Record(line, static_cast<Position>(column), static_cast<Position>(line.text.size() - column), piece);
+      Record(index, static_cast<Position>(column), static_cast<Position>(line.text.size() - column), piece);
       line.text.erase(column);
       line.text += piece;
       line.colours = ColourBytes(colours.substr(0, column) + pieceColours.substr(0, piece.size()));
@@ -347,7 +393,7 @@ void RichText::SetColour(Position pos, Position length, Colour colour) {
 
 void RichText::SetColourInLine(int index, Position at, Position length, Colour colour) {
   if (!keepsColours_) return;
-  WriteOutGathered(index);
+  JoinPieces(index);
   TextLine& line = lines_[index];
   auto column = static_cast<std::size_t>(at);
   std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());
@@ -369,8 +415,8 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
   std::string source = l.history->Base();
   std::string out;
   std::size_t read = 0;  // characters of source consumed
-  for (std::size_t i = 0; i < version; ++i) {
-    const auto& edit = l.history->At(i);
+  std::size_t insertedAt = 0;  // where the edit's text starts in InsertedTexts
+  l.history->ForEach(version, [&](const LineHistory::Edit& edit) {
     auto column = static_cast<std::size_t>(edit.column);
     if (column < out.size()) {
       out.append(source, read, std::string::npos);
@@ -381,8 +427,9 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
     const std::size_t before = column - out.size();  // characters of source up to the edit
     out.append(source, read, before);
     read += before + static_cast<std::size_t>(edit.removed);
-    out += edit.inserted;
-  }
+    out.append(l.history->InsertedTexts(), insertedAt, edit.inserted);
+    insertedAt += edit.inserted;
+  });
   out.append(source, read, std::string::npos);
   return out;
 }

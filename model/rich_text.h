@@ -2,11 +2,10 @@
 // followed by a CR LF line break, with a colour per character. Positions count from 0
 // and a line break counts as two characters, so the line index of a position is the
 // number of line breaks before it. Lines are kept with a Fenwick tree of their lengths:
-// position to line and back cost log(lines), an edit inside a line costs that line. The
-// edits of a long line, which go left to right as an Apply walks the references on it,
-// are gathered into the line's new text instead, which is written out once when the line
-// is next read whole or an edit goes back along it: any number of them costs the line
-// once.
+// position to line and back cost log(lines), an edit inside a line costs that line. A
+// long line, once edited, is held in pieces of about a kilobyte until it is next read
+// whole, so that an edit anywhere on it costs one piece: the many Applies of a template
+// run over statements all referenced from one line cost that line once, not once each.
 // Positions are 64-bit, so no text that fits in memory can overflow them.
 #pragma once
 
@@ -16,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace korvante {
@@ -38,31 +38,55 @@ using LineVersion = std::size_t;
 // The edits of a line since the first one made after a version of it was taken, so
 // that every version taken since can be read again without keeping a copy of each.
 // Most lines are edited once, so the first edit is held in place and the later ones,
-// when there are any, in a list of their own: a history costs as little as it can.
+// when there are any, in a list of their own; an edit is 16 bytes and the texts it put
+// in follow one another in one string: a history costs as little as it can.
 class LineHistory {
  public:
   struct Edit {
     Position column;
-    Position removed;
-    std::string inserted;
+    std::uint32_t removed;   // characters; a line is far shorter than 4 GB
+    std::uint32_t inserted;  // characters, the next ones of InsertedTexts
   };
-  explicit LineHistory(std::string base, Edit first) : base_(std::move(base)), first_(std::move(first)) {}
+  LineHistory(std::string base, Position column, Position removed, std::string_view inserted)
+      : base_(std::move(base)), first_(Made(column, removed, inserted)), inserted_(inserted) {}
   LineHistory(const LineHistory& other)
       : base_(other.base_),
         first_(other.first_),
-        later_(other.later_ ? std::make_unique<std::vector<Edit>>(*other.later_) : nullptr) {}
+        later_(other.later_ ? std::make_unique<Later>(*other.later_) : nullptr),
+        inserted_(other.inserted_) {}
   const std::string& Base() const { return base_; }  // the text before the first edit
-  std::size_t Count() const { return 1 + (later_ ? later_->size() : 0); }
-  const Edit& At(std::size_t i) const { return i == 0 ? first_ : (*later_)[i - 1]; }
-  void Add(Edit edit) {
-    if (!later_) later_ = std::make_unique<std::vector<Edit>>();
-    later_->push_back(std::move(edit));
+  std::size_t Count() const { return 1 + (later_ ? later_->count : 0); }
+  // Calls visit with each of the first count edits, in order.
+  template <typename Visit>
+  void ForEach(std::size_t count, Visit visit) const {
+    if (count == 0) return;
+    visit(first_);
+    if (!later_) return;
+    for (const auto& block : later_->blocks)
+      for (const Edit& edit : block) {
+        if (--count == 0) return;
+        visit(edit);
+      }
   }
+  // The texts the edits put in, one after another in the order of the edits.
+  const std::string& InsertedTexts() const { return inserted_; }
+  void Add(Position column, Position removed, std::string_view inserted);
 
  private:
+  // The later edits in blocks that double up to kLargestBlock edits: growing never copies
+  // what is there, so a line edited a hundred thousand times holds its edits and no more.
+  static constexpr std::size_t kLargestBlock = 1024;
+  struct Later {
+    std::vector<std::vector<Edit>> blocks;
+    std::size_t count = 0;
+  };
+  static Edit Made(Position column, Position removed, std::string_view inserted) {
+    return {column, static_cast<std::uint32_t>(removed), static_cast<std::uint32_t>(inserted.size())};
+  }
   std::string base_;
   Edit first_;
-  std::unique_ptr<std::vector<Edit>> later_;
+  std::unique_ptr<Later> later_;
+  std::string inserted_;
 };
 
 // A line's colours: a Colour byte for each of its characters behind one pointer, or none
@@ -111,6 +135,7 @@ struct TextLine {
   ColourBytes colours;
   std::unique_ptr<LineHistory> history;
   bool versioned = false;  // a version was taken: edits are recorded
+  bool pieced = false;     // the text is held in RichText's pieces, text is empty
 };
 
 // The line's text at a version taken earlier (its current text for a later one).
@@ -133,7 +158,7 @@ class RichText {
   // A copy of the lines with their colours and histories, for SetTextLines to bring
   // the text back as it stands now.
   std::vector<TextLine> CopyTextLines() const {
-    WriteOutGathered();
+    JoinAllPieces();
     return lines_;
   }
   // About how many bytes the lines take, their colours and histories included.
@@ -145,12 +170,12 @@ class RichText {
   // The lines of the text; the empty remainder after the last line break is no line.
   int LineCount() const { return static_cast<int>(lines_.size()); }
   const std::string& Line(int line) const {
-    WriteOutGathered(line);
+    JoinPieces(line);
     return lines_[line].text;
   }
   Position LineLength(int line) const;
-  // Up to length characters of a line from column on, read without writing out the
-  // gathered edits of the line.
+  // Up to length characters of a line from column on, read without joining the pieces of
+  // a long line.
   std::string LinePart(int line, Position column, Position length) const;
   Position LineStart(int line) const;
   // The number of line breaks before pos (pos may be Length()).
@@ -174,7 +199,7 @@ class RichText {
   void KeepNoColours() { keepsColours_ = false; }
   // The line's colours, a Colour byte for each of its characters.
   std::string LineColours(int line) const {
-    WriteOutGathered(line);
+    JoinPieces(line);
     return lines_[line].colours.Bytes(lines_[line].text.size());
   }
 
@@ -183,8 +208,14 @@ class RichText {
   LineVersion TakeVersion(int line);
   // The line's text at a version taken earlier (its current text for a later one).
   std::string LineAtVersion(int line, LineVersion version) const {
-    WriteOutGathered(line);
+    JoinPieces(line);
     return TextAtVersion(lines_[line], version);
+  }
+  // A number that stays the same while a long line held in pieces is not changed, so
+  // that what an operation learnt of such a line can be kept from one edit to the next;
+  // 0 for any other line, whose reading costs little.
+  std::uint64_t LineStamp(int line) const {
+    return lines_[line].pieced ? pieces_.find(line)->second.stamp : 0;
   }
   // Forgets the versions of lines from first on: nothing may read them any more.
   void ForgetVersions(int first = 0);
@@ -200,43 +231,44 @@ class RichText {
   }
 
  private:
-  // The new text of a line that edits going left to right are being gathered into: the
-  // line's text up to the end of the last edit, with its colours when the line has them.
-  // The rest of the line is the line's stored text from read on. Characters removed
-  // behind the last edit, as the blanks a lengthened line gives back around its comment,
-  // widen a hole in place until the line is written out, so that removing them again and
-  // again at the same place moves nothing.
-  struct GatheredLine {
-    int line = -1;
-    std::string text;
-    std::string colours;
-    std::size_t read = 0;
-    std::size_t holeAt = 0;  // text[holeAt, holeAt + hole) is removed
-    std::size_t hole = 0;
-    std::size_t Size() const { return text.size() - hole; }
-    std::size_t Index(std::size_t column) const { return column < holeAt ? column : column + hole; }
+  // A long line under edit: its text (and its colours, when it has any) in pieces, with a
+  // Fenwick tree of the pieces' lengths, so that finding a column costs log(pieces) and
+  // an edit costs its piece. A piece that grows past twice kPieceSize is cut in two.
+  struct PiecedLine {
+    std::vector<std::string> texts;
+    std::vector<std::string> colours;  // one per piece, or none for an uncoloured line
+    std::vector<Position> lengths;     // a FenwickTree of the pieces' lengths
+    Position length = 0;
+    std::uint64_t stamp = 0;
   };
-  void WriteOutGathered() const;
-  // The same only when line is the one gathered into.
-  void WriteOutGathered(int line) const {
-    if (line == gathered_.line) WriteOutGathered();
-  }
-  void Gather(TextLine& line, std::size_t column, std::size_t count, std::string_view text, char colour);
+  struct PieceAt {
+    std::size_t piece;
+    std::size_t offset;
+  };
+  void HoldInPieces(int line);
+  // Writes a line held in pieces back into its text (any other line is left as it is).
+  void JoinPieces(int line) const;
+  void JoinAllPieces() const;
+  static PieceAt Locate(const PiecedLine& line, std::size_t column);
+  void ReplaceInPieces(PiecedLine& line, std::size_t column, std::size_t count, std::string_view text,
+                       char colour);
+  static void CutPiece(PiecedLine& line, std::size_t piece);
   void ReplaceInPlace(TextLine& line, std::size_t column, std::size_t count, std::string_view text, char colour);
   void SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour);
-  // The colour and the character at a column of a line as it stands, gathered edits included.
+  // The colour and the character at a column of a line, read through its pieces.
   char ColourInLine(int line, std::size_t column) const;
   char CharInLine(int line, std::size_t column) const;
   void RebuildIndex();
   void AddToIndex(int line, Position delta);
-  void Record(TextLine& line, Position column, Position removed, std::string_view inserted);
+  void Record(int line, Position column, Position removed, std::string_view inserted);
   void MarkLine(int line);
   void Changed();
 
-  // Writing out the gathered line changes how the text is held, never the text itself,
-  // so the const readers may do it.
+  // Joining a line's pieces changes how the text is held, never the text itself, so the
+  // const readers may do it.
   mutable std::vector<TextLine> lines_;
-  mutable GatheredLine gathered_;
+  mutable std::unordered_map<int, PiecedLine> pieces_;
+  std::uint64_t lastStamp_ = 0;
   std::vector<Position> tree_;  // a FenwickTree of line lengths plus their breaks
   int updateDepth_ = 0;
   bool keepsColours_ = true;

@@ -5,6 +5,8 @@
 
 namespace korvante {
 
+static_assert(sizeof(GridRow) == 32, "a long line's references are each a row");
+
 // The current row is a data row whenever the grid has one: the heading row is fixed and
 // cannot be selected.
 void StringGrid::KeepCurrentRowInside() {
@@ -171,15 +173,15 @@ Position RowPosition(const StringGrid& grid, const RichText& text, int row) {
 std::string CodeText(const StringGrid& grid, const RichText& text, int row) {
   if (row == 0) return grid.HeadingCode();
   const GridRow& r = grid.Row(row);
-  if (!r.code || r.line < 0 || r.line >= text.LineCount()) return {};
-  return text.LineAtVersion(r.line, *r.code);
+  if (!r.HasCode() || r.line < 0 || r.line >= text.LineCount()) return {};
+  return text.LineAtVersion(r.line, r.code);
 }
 
 std::size_t StringGrid::MemoryBytes() const {
   std::size_t bytes = rows_.capacity() * sizeof(GridRow) + headingCode_.capacity() +
                       (lineStart_.capacity() + slots_.capacity() + slotOf_.capacity()) * sizeof(int) +
                       shifts_.capacity() * sizeof(Position);
-  for (const GridRow& row : rows_) bytes += row.label.capacity();
+  for (const GridRow& row : rows_) bytes += row.label.size();  // at most; a short one is in place
   return bytes;
 }
 

@@ -9,23 +9,36 @@
 // CodeText() reads a cell.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/fenwick_tree.h"
 #include "model/rich_text.h"
+#include "model/short_string.h"
 
 namespace korvante {
 
+// A row is 32 bytes and needs no allocation of its own for a label of up to 15
+// characters: a long line can hold hundreds of thousands of references, each a row.
 struct GridRow {
-  std::string label;     // column 0
-  int line = 0;          // the row's object: the line it shows
+  static constexpr std::uint32_t kNoCode = UINT32_MAX;
+  GridRow() = default;
+  GridRow(std::string_view label, int line, Position column, std::optional<LineVersion> code)
+      : label(label), line(line), code(code ? static_cast<std::uint32_t>(*code) : kNoCode), settledColumn(column) {}
+  bool HasCode() const { return code != kNoCode; }
+
+  ShortString label;  // column 0
+  int line = 0;       // the row's object: the line it shows
+  // Column 1: the text of the row's line at this version, or kNoCode for an empty cell.
+  // A version counts the edits of one line, each of which takes more than a byte of
+  // memory: it stays far below kNoCode.
+  std::uint32_t code = kNoCode;
   // Its RowPositions entry, counted from the start of that line, as last settled: read it
   // through StringGrid::Column, which adds the shifts of the edits since.
   Position settledColumn = 0;
-  // Column 1: the text of the row's line at this version; none for an empty cell.
-  std::optional<LineVersion> code;
 };
 
 class StringGrid {
@@ -39,12 +52,14 @@ class StringGrid {
   // The row's RowPositions entry, counted from the start of its line.
   Position Column(int row) const;
   // The Label cell; a row's place (line and column) changes through SetPlace.
-  std::string& Label(int row) { return rows_[row].label; }
+  ShortString& Label(int row) { return rows_[row].label; }
   // The heading row's two cells.
   void SetHeading(std::string label, std::string code);
   const std::string& HeadingCode() const { return headingCode_; }
   // The row's Source Code cell becomes the text its line holds now.
-  void ShowLine(int row, RichText& text) { rows_[row].code = text.TakeVersion(rows_[row].line); }
+  void ShowLine(int row, RichText& text) {
+    rows_[row].code = static_cast<std::uint32_t>(text.TakeVersion(rows_[row].line));
+  }
   void SetPlace(int row, int line, Position column);
   // Moves a row's entry within its own line.
   void SetColumn(int row, Position column);

@@ -22,7 +22,7 @@ std::vector<std::string> PopupSplitClick(Workspace& ws, Dialogs& dialogs) {
   const int row = ws.activeStatementRow;
   if (!IsStatementRow(ws.conversion.refGrid, row)) return {};
   ConversionSnapshot before = TakeSnapshot(ws);
-  const std::string name = "Split " + ws.conversion.refGrid.Row(row).label;
+  const std::string name = "Split " + std::string(ws.conversion.refGrid.Row(row).label);
   SplitResult result = SplitStatement(ws.conversion, row);
   if (result.refused) {
     ShowLimitWarning(dialogs);

@@ -9,6 +9,8 @@
 
 #include "analysis/source_loading.h"
 #include "app/main_window_commands.h"
+#include "conversion/statement_rows.h"
+#include "model/text.h"
 #include "platform/files.h"
 #include "support/workspace_fixture.h"
 #include "window/label_editor.h"
@@ -490,6 +492,60 @@ INSTANTIATE_TEST_SUITE_P(
         OneLineCase{"label_shorter_than_the_number", "0200 LOOP", 400, 300, "/*  NOTE", 200, "R1."},
         OneLineCase{"comment_right_after_a_reference", "0200 LOOP", 300, 0, "/* NOTE", 0, "LONGER-LABEL-1."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Twenty statements referenced in turn from one long line whose comment gives blanks
+// back: labelling them one after another as a series that keeps what each Apply learnt
+// of the line ends as the same Applies made each on its own; and when the line changes
+// between two Applies of the series, what was learnt is not used.
+class ApplySeriesOnOneLine : public ::testing::Test {
+ protected:
+  static constexpr int kStatements = 20;
+
+  void SetUp() override {
+    std::string source;
+    for (int s = 1; s <= kStatements; ++s) source += FourDigits(10 * s) + " READ X\r\n";
+    std::string line = "0300 LOOP";
+    for (int i = 0; i < 30 * kStatements; ++i) line += " (" + FourDigits(10 * (1 + i % kStatements)) + ")";
+    line += std::string(3000, ' ') + "/*    NOTE";
+    source += line + "\r\n";
+    for (Conversion* c : {&series, &apart}) {
+      LoadSource(*c, source);
+      ASSERT_EQ(c->refGrid.RowCount(), 1 + kStatements + 30 * kStatements);
+    }
+  }
+
+  static std::string Label(int s) { return "LONGER-LABEL-" + std::to_string(s) + "."; }
+
+  // Labels statement s in both, the series keeping its memo.
+  void ApplyBoth(int s) {
+    const std::string number = FourDigits(10 * s);
+    const auto inSeries = ApplyLabel(series, FindStatementRow(series.refGrid, number), Label(s), memo);
+    const auto alone = ApplyLabel(apart, FindStatementRow(apart.refGrid, number), Label(s));
+    ASSERT_EQ(inSeries.overflowed, alone.overflowed) << s;
+    ASSERT_EQ(series.sourceText.Line(kStatements), apart.sourceText.Line(kStatements)) << s;
+  }
+
+  Conversion series, apart;
+  ApplyMemo memo;
+};
+
+TEST_F(ApplySeriesOnOneLine, EndsAsTheSameAppliesMadeEachOnItsOwn) {
+  for (int s = 1; s <= kStatements; ++s) ApplyBoth(s);
+  EXPECT_EQ(series.sourceText.Text(), apart.sourceText.Text());
+  // the blanks ran out before the last statement
+  EXPECT_EQ(series.sourceText.Line(kStatements).find("  /*"), std::string::npos);
+}
+
+TEST_F(ApplySeriesOnOneLine, ForgetsWhatItLearntOfALineChangedInBetween) {
+  ApplyBoth(1);
+  // more blanks in front of the comment, behind every reference
+  for (Conversion* c : {&series, &apart}) {
+    const auto comment = static_cast<Position>(c->sourceText.Line(kStatements).find("/*"));
+    c->sourceText.ReplaceInLine(kStatements, comment, 0, std::string(2000, ' '));
+  }
+  for (int s = 2; s <= kStatements; ++s) ApplyBoth(s);
+  EXPECT_EQ(series.sourceText.Text(), apart.sourceText.Text());
+}
 
 std::size_t HeapInUse() {
   struct mallinfo2 info = mallinfo2();

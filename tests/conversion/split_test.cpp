@@ -25,7 +25,7 @@ std::vector<std::string> LinesOf(const RichText& text) {
 }
 
 bool GridHasOnlyOneEmptyDataRow(const StringGrid& grid) {
-  return grid.RowCount() == 2 && grid.Row(1).label.empty() && !grid.Row(1).code;
+  return grid.RowCount() == 2 && grid.Row(1).label.empty() && !grid.Row(1).HasCode();
 }
 
 // The text that stands at a row's RowPositions entry.

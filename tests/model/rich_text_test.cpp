@@ -279,20 +279,21 @@ TEST(RichText, ForgottenVersionsReadAsTheCurrentText) {
   EXPECT_EQ(text.LineAtVersion(1, second), "0200 (R1.)");
 }
 
-// An Apply walks the references of a long line left to right: its edits are gathered into
-// the line's new text. Driven through the same edits, a text that is read whole after each
-// one (so that every edit is written out on its own) and a text read only now and then
-// must agree on every character, colour and version, and both with the plain model: with
-// colours set inside the gathered part, edits on another line, edits back along the line
-// and removals behind the last edit in between.
-TEST(RichText, EditsGatheredAlongALineReadAsEditsMadeOneAtATime) {
+// A long line, once edited, is held in pieces until it is read whole. Driven through the
+// same edits, a text that is read whole after each one (so that its line is never held in
+// pieces for long) and a text read only now and then must agree on every character,
+// colour and version, and both with the plain model: with colours set along the line,
+// edits on another line, edits back along the line, removals again and again at one
+// place and removals over the end of a piece in between, while pieces grow past their
+// size and are cut.
+TEST(RichText, EditsOfALongLineHeldInPiecesReadAsEditsMadeOneAtATime) {
   std::string refs = "0020";
-  for (int i = 0; i < 300; ++i) refs += " (0010)";
+  for (int i = 0; i < 1500; ++i) refs += " (0010)";
   refs += " /* NOTE";
   PlainText plain;
   plain.lines = {"0010 READ X", refs};
-  RichText gathered, inPlace;
-  for (RichText* text : {&gathered, &inPlace}) {
+  RichText pieced, inPlace;
+  for (RichText* text : {&pieced, &inPlace}) {
     text->SetLines(plain.lines);
     text->SetColour(text->LineStart(1), 4, Colour::Blue);
   }
@@ -303,10 +304,10 @@ TEST(RichText, EditsGatheredAlongALineReadAsEditsMadeOneAtATime) {
   const std::string labels[] = {"R1.", "LONGER-LABEL-7.", "", "X"};
   std::size_t cursor = 0;
   auto edit = [&](int line, std::size_t column, std::size_t removed, const std::string& label) {
-    for (RichText* text : {&gathered, &inPlace})
+    for (RichText* text : {&pieced, &inPlace})
       text->ReplaceInLine(line, static_cast<Position>(column), static_cast<Position>(removed), label);
     plain.Replace(line, column, removed, label);
-    inPlace.Line(line);  // read whole: the next edit finds nothing gathered
+    inPlace.Line(line);  // read whole: the next edit finds nothing pieced
   };
   for (int step = 0;; ++step) {
     const std::size_t found = plain.lines[1].find("(0010", cursor);
@@ -315,40 +316,42 @@ TEST(RichText, EditsGatheredAlongALineReadAsEditsMadeOneAtATime) {
     edit(1, found + 1, 4, label);
     cursor = found + 1 + label.size();
     if (step % 7 == 0) {
-      versions.emplace_back(gathered.TakeVersion(1), plain.lines[1]);
+      versions.emplace_back(pieced.TakeVersion(1), plain.lines[1]);
       ASSERT_EQ(inPlace.TakeVersion(1), versions.back().first);
     }
-    if (step % 23 == 0) {  // inside what was gathered so far
-      for (RichText* text : {&gathered, &inPlace}) text->SetColourInLine(1, static_cast<Position>(found), 2, Colour::Red);
+    if (step % 23 == 0) {  // behind the last edit
+      for (RichText* text : {&pieced, &inPlace}) text->SetColourInLine(1, static_cast<Position>(found), 2, Colour::Red);
       plain.colours[1].replace(found, 2, 2, char(Colour::Red));
     }
     if (step % 31 == 0) edit(0, 5, 0, "R1. ");
     // removals behind the last edit, again and again at one place, now and then at another
     if (step % 5 == 0 && found > 100) edit(1, 40, 1, "");
     if (step % 17 == 0 && found > 100) edit(1, 70, 2, "");
+    if (step % 13 == 0 && found > 1100) edit(1, 1020, 9, "");  // over the end of the first piece
     if (step % 43 == 0) {  // back along the line: the first reference left
       const std::size_t first = plain.lines[1].find("(0010");
       if (first < found) edit(1, first + 1, 4, "B.");
     }
-    if (step % 11 == 0) {  // reads of parts keep what is gathered
-      ASSERT_EQ(gathered.LineLength(1), static_cast<Position>(plain.lines[1].size()));
-      ASSERT_EQ(gathered.LinePart(1, 0, 6), plain.lines[1].substr(0, 6));
-      const Position at = gathered.LineStart(1) + static_cast<Position>(found);
-      ASSERT_EQ(gathered.At(at), plain.lines[1][found]);
-      ASSERT_EQ(static_cast<char>(gathered.ColourAt(at)), plain.colours[1][found]);
+    if (step % 11 == 0) {  // reads of parts keep the pieces
+      ASSERT_EQ(pieced.LineLength(1), static_cast<Position>(plain.lines[1].size()));
+      ASSERT_EQ(pieced.LinePart(1, 0, 6), plain.lines[1].substr(0, 6));
+      ASSERT_EQ(pieced.LinePart(1, 1000, 3000), plain.lines[1].substr(1000, 3000));
+      const Position at = pieced.LineStart(1) + static_cast<Position>(found);
+      ASSERT_EQ(pieced.At(at), plain.lines[1][found]);
+      ASSERT_EQ(static_cast<char>(pieced.ColourAt(at)), plain.colours[1][found]);
     }
   }
 
-  ASSERT_EQ(gathered.Text(), plain.Flat());
+  ASSERT_EQ(pieced.Text(), plain.Flat());
   ASSERT_EQ(inPlace.Text(), plain.Flat());
-  EXPECT_EQ(gathered.LineColours(1), plain.colours[1]);
+  EXPECT_EQ(pieced.LineColours(1), plain.colours[1]);
   EXPECT_EQ(inPlace.LineColours(1), plain.colours[1]);
-  const std::string allDefault(gathered.Line(0).size(), char(Colour::Default));
-  EXPECT_EQ(gathered.LineColours(0), allDefault);
+  const std::string allDefault(pieced.Line(0).size(), char(Colour::Default));
+  EXPECT_EQ(pieced.LineColours(0), allDefault);
   EXPECT_EQ(inPlace.LineColours(0), allDefault);
-  EXPECT_EQ(gathered.LineStart(2), gathered.Length());
+  EXPECT_EQ(pieced.LineStart(2), pieced.Length());
   for (const auto& [version, expected] : versions) {
-    ASSERT_EQ(gathered.LineAtVersion(1, version), expected) << version;
+    ASSERT_EQ(pieced.LineAtVersion(1, version), expected) << version;
     ASSERT_EQ(inPlace.LineAtVersion(1, version), expected) << version;
   }
 }

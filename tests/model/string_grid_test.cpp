@@ -120,7 +120,7 @@ TEST(StringGrid, SetRowCountAddsEmptyRowsAndDropsTheRest) {
   grid.SetRowCount(3);
   for (int r = 1; r < 3; ++r) {
     EXPECT_EQ(grid.Row(r).label, "");
-    EXPECT_FALSE(grid.Row(r).code);
+    EXPECT_FALSE(grid.Row(r).HasCode());
     EXPECT_EQ(grid.Row(r).line, 0);
     EXPECT_EQ(grid.Column(r), 0);
   }
