@@ -112,6 +112,11 @@ std::size_t RichText::MemoryBytes() const {
     bytes += sizeof(LineHistory) + line.history->Base().capacity() +
              line.history->Count() * sizeof(LineHistory::Edit) + line.history->InsertedTexts().capacity();
   }
+  for (const auto& [index, pieced] : pieces_) {
+    bytes += pieced.lengths.capacity() * sizeof(Position);
+    for (const std::string& piece : pieced.texts) bytes += sizeof piece + piece.capacity();
+    for (const std::string& piece : pieced.colours) bytes += sizeof piece + piece.capacity();
+  }
   return bytes;
 }
 
