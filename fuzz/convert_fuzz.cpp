@@ -206,8 +206,11 @@ cli::FileOutcome ConvertAsTheCommandLineDoes(std::string_view source, std::strin
   options.labels = requests;
   options.split = true;
   cli::FileReporter reporter("SOURCE", [](const std::string&) {});
-  return cli::ConvertFile(WriteInput("source.txt", source), options, cli::ReadTemplateSource(options.templateFile),
-                          kDefaultThreshold, reporter);
+  // A template file that cannot be used stops the run before any source is read.
+  const cli::TemplateSource templateSource = cli::ReadTemplateSource(options.templateFile);
+  if (!templateSource.error.empty()) return {};
+  const cli::InputFile input{WriteInput("source.txt", source), "source.txt", {}, false};
+  return cli::ConvertFile(input, options, templateSource, kDefaultThreshold, reporter);
 }
 
 }  // namespace
