@@ -19,16 +19,20 @@ inline constexpr std::size_t kLargestReadableFile = 64u << 20;
 // What a file is read as: the refusal of one too large names it.
 enum class ReadAs { NaturalSource, TemplateFile, SettingsFile, FileList };
 
-// The file's bytes. FileError "Cannot open file PATH", with the system's reason beside
-// it, when it cannot be read; "Cannot
-// open file PATH: not an ordinary file ..." for a device, FIFO or socket (which is never
-// opened for reading), "PATH: too large to be a Natural source" (a template file, a
+// The file's bytes, setting asRead to the file as it stood when the read began: what
+// ReplaceFileAsRead checks it still is (set only when the read succeeds). FileError
+// "Cannot open file PATH", with the system's reason beside it, when it cannot be read;
+// "Cannot open file PATH: not an ordinary file ..." for a device, FIFO or socket (which is
+// never opened for reading), "PATH: too large to be a Natural source" (a template file, a
 // settings file, a list of files) above 64 MB.
-std::string ReadFileBytes(const std::string& path, ReadAs as = ReadAs::NaturalSource);
-// The same for a Natural source, setting asRead to the file as it stood when the read
-// began: what ReplaceFileAsRead checks it still is. asRead is set only when the read
-// succeeds.
-std::string ReadFileBytes(const std::string& path, FileIdentity& asRead);
+std::string ReadFileBytes(const std::string& path, ReadAs as, FileIdentity& asRead);
+inline std::string ReadFileBytes(const std::string& path, ReadAs as = ReadAs::NaturalSource) {
+  FileIdentity unused;
+  return ReadFileBytes(path, as, unused);
+}
+inline std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
+  return ReadFileBytes(path, ReadAs::NaturalSource, asRead);
+}
 
 // What standard input holds, read to its end. FileError "Cannot read standard input"
 // with the system's reason, or "too large to be a Natural source" (...) above 64 MB: the

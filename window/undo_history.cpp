@@ -21,20 +21,27 @@ void UndoHistory::DropOldest() {
   if (saved_) saved_ = *saved_ == 0 ? std::nullopt : std::optional<std::size_t>(*saved_ - 1);
 }
 
-ConversionSnapshot UndoHistory::Undo(ConversionSnapshot current) {
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  bytes_ += current.bytes - step.state.bytes;
-  redo_.push_back({step.name, std::move(current)});
+namespace {
+
+// Takes the newest step off from and puts current on to under its name: the state the step
+// held is what comes back, and the history's size follows the exchange.
+template <typename From, typename To>
+ConversionSnapshot Exchange(From& from, To& to, ConversionSnapshot current, std::size_t& bytes) {
+  auto step = std::move(from.back());
+  from.pop_back();
+  bytes += current.bytes - step.state.bytes;
+  to.push_back({step.name, std::move(current)});
   return std::move(step.state);
 }
 
+}  // namespace
+
+ConversionSnapshot UndoHistory::Undo(ConversionSnapshot current) {
+  return Exchange(undo_, redo_, std::move(current), bytes_);
+}
+
 ConversionSnapshot UndoHistory::Redo(ConversionSnapshot current) {
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  bytes_ += current.bytes - step.state.bytes;
-  undo_.push_back({step.name, std::move(current)});
-  return std::move(step.state);
+  return Exchange(redo_, undo_, std::move(current), bytes_);
 }
 
 void UndoHistory::Clear() {

@@ -45,7 +45,9 @@ void RefuseUnreadable(const std::string& path, const struct stat& info, ReadAs a
     FailTooLarge(path, as);
 }
 
-std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) FailOpenWith(path, errno);
   RefuseUnreadable(path, info, as);
@@ -61,17 +63,6 @@ std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) 
             [&] { FailTooLarge(path, as); });  // it grew while being read
   asRead = identity;
   return bytes;
-}
-
-}  // namespace
-
-std::string ReadFileBytes(const std::string& path, ReadAs as) {
-  FileIdentity unused;
-  return ReadBytes(path, as, unused);
-}
-
-std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
-  return ReadBytes(path, ReadAs::NaturalSource, asRead);
 }
 
 std::string ReadStandardInput(ReadAs as) {

@@ -21,7 +21,9 @@ void RefuseUnreadable(const std::string& path, const FileInfo& info, ReadAs as) 
   if (static_cast<std::uint64_t>(info.identity.size) > kLargestReadableFile) FailTooLarge(path, as);
 }
 
-std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, ReadAs as, FileIdentity& asRead) {
   std::optional<FileInfo> info = InfoOf(path);
   if (!info) FailOpenWithLastError(path);
   RefuseUnreadable(path, *info, as);
@@ -48,17 +50,6 @@ std::string ReadBytes(const std::string& path, ReadAs as, FileIdentity& asRead) 
   }
   asRead = identity;
   return bytes;
-}
-
-}  // namespace
-
-std::string ReadFileBytes(const std::string& path, ReadAs as) {
-  FileIdentity unused;
-  return ReadBytes(path, as, unused);
-}
-
-std::string ReadFileBytes(const std::string& path, FileIdentity& asRead) {
-  return ReadBytes(path, ReadAs::NaturalSource, asRead);
 }
 
 std::string ReadStandardInput(ReadAs as) {
