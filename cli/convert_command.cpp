@@ -156,15 +156,23 @@ class Run {
     return shared.empty();
   }
 
+  // A file written in a batch, on its way into place.
+  struct Begun {
+    std::size_t file;
+    BegunWrite write;
+  };
+
   void RunInParallel() {
     int jobs = options_.jobs > 0 ? options_.jobs : static_cast<int>(std::thread::hardware_concurrency());
     jobs = std::max(1, std::min<int>(jobs, static_cast<int>(files_.size())));
     std::atomic<std::size_t> next{0};
     auto work = [&] {
+      std::optional<Begun> begun;  // the last file this worker wrote, not in place yet
       for (std::size_t i; StopSignal() == 0 && (i = next++) < files_.size();) {
-        finished_[i] = ConvertOne(i);
+        ConvertOne(i, begun);
         reporter_.Progress(static_cast<int>(files_.size()), files_[i]);
       }
+      Place(begun);
     };
     std::vector<std::jthread> workers;
     try {
@@ -175,19 +183,24 @@ class Run {
     work();
   }
 
-  // Converts and writes one file; false when a stop signal abandoned it. Whatever goes
-  // wrong with one file is reported as "FILE: reason" and the run goes on.
-  bool ConvertOne(std::size_t i) {
+  // Converts and writes one file, and puts the file written before it in place. Whatever
+  // goes wrong with one file is reported as "FILE: reason" and the run goes on. A file is
+  // finished once it is written and in place, or failed; a stop signal leaves it
+  // unfinished.
+  void ConvertOne(std::size_t i, std::optional<Begun>& begun) {
     const std::string& path = files_[i];
     FileReporter reporter(path, [this](const std::string& line) { reporter_.Line(line); });
+    bool finished = true;
     try {
       FileOutcome outcome = ConvertFile(inputs_[i], options_, templates_, threshold_, reporter);
+      // Its data had this file's conversion to reach the disk.
+      Place(begun);
       if (WouldLoseText(outcome)) {
         reporter.Report(LostTextMessage(outcome.unnumberedTextLines));
         outcome.status = Status::Skipped;
       } else if (outcome.status == Status::Converted || outcome.status == Status::Unchanged) {
         ReportWhatIsLeftAlone(outcome, reporter);
-        if (!Write(i, outcome)) return false;
+        finished = Write(i, outcome, begun);
       }
       // Written or diffed by now: neither text is kept for the whole run.
       std::string().swap(outcome.original);
@@ -198,7 +211,7 @@ class Run {
     } catch (const std::exception& error) {
       reporter.Report(error.what());
     }
-    return true;
+    finished_[i] = finished;
   }
 
   // The lines without a line number are no part of the source, but replacing a file
@@ -223,8 +236,9 @@ class Run {
     }
   }
 
-  // False when a stop signal abandoned the write.
-  bool Write(std::size_t i, FileOutcome& outcome) {
+  // Whether the file is finished: written (or, with a batch, begun, and finished once
+  // placed), diffed, or failed; false when a stop signal abandoned the write.
+  bool Write(std::size_t i, FileOutcome& outcome, std::optional<Begun>& begun) {
     if (WritesNothing()) {
       if (options_.diff && outcome.status == Status::Converted)
         diffs_[i] = UnifiedDiff(files_[i], outcome.original, outcome.text);
@@ -237,26 +251,53 @@ class Run {
       return true;
     }
     if (options_.inPlace && outcome.status == Status::Unchanged) return true;
-    try {
+    return Reported(i, outcome.status, [&] {
       if (IntoDirectory()) CreateParentFolders(target);
       // Results into a folder and files replaced in place are made durable all together at
       // the end of the run.
-      WriteBatch* batch = DefersFlushes() ? &batch_ : nullptr;
-      const FileIdentity written = options_.inPlace ? ReplaceFileAsRead(target, outcome.text, outcome.asRead, batch)
-                                                    : WriteFileAtomic(target, outcome.text, batch);
-      if (DefersFlushes()) deferred_[i] = written;
-      if (options_.verbose)
-        reporter_.Line(files_[i] + (options_.inPlace ? ": converted in place\n" : ": written to " + target + "\n"));
+      if (!DefersFlushes()) {
+        WriteFileAtomic(target, outcome.text);
+        Written(i);
+        return true;
+      }
+      begun = Begun{i, BeginWrite(target, outcome.text, batch_, options_.inPlace ? &outcome.asRead : nullptr)};
+      return false;
+    });
+  }
+
+  // Puts the file begun in place, if any, and finishes it.
+  void Place(std::optional<Begun>& begun) {
+    if (!begun) return;
+    const std::size_t i = begun->file;
+    finished_[i] = Reported(i, outcomes_[i].status, [&] {
+      deferred_[i] = begun->write.Place();
+      Written(i);
+      return true;
+    });
+    begun.reset();
+  }
+
+  void Written(std::size_t i) {
+    if (options_.verbose)
+      reporter_.Line(files_[i] + (options_.inPlace ? ": converted in place\n" : ": written to " + targets_[i] + "\n"));
+  }
+
+  // What write() returns, or true once a failure of the write is reported and counted;
+  // false when a stop signal abandoned it.
+  template <class WriteIt>
+  bool Reported(std::size_t i, Status& status, WriteIt write) {
+    try {
+      return write();
     } catch (const FileChangedError&) {
       reporter_.Line(files_[i] + ": changed while it was being converted; left as it is\n");
-      outcome.status = Status::Failed;
+      status = Status::Failed;
     } catch (const FileNotDurableError& error) {
       reporter_.Line(files_[i] + ": " + error.what() + "\n");
-      outcome.status = Status::NotDurable;
+      status = Status::NotDurable;
     } catch (const FileError& error) {
       if (StopSignal() != 0) return false;
       reporter_.Line(files_[i] + ": " + error.what() + "\n");
-      outcome.status = Status::Failed;
+      status = Status::Failed;
     }
     return true;
   }

@@ -52,6 +52,33 @@ FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, Wr
 FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, const FileIdentity& asRead,
                                WriteBatch* batch = nullptr);
 
+// A write of a batch that may not be in place yet. A write that replaces a file waits for
+// its data to reach the disk before it takes the old file's place; begun by BeginWrite, it
+// writes, gives the new file what the old one had and starts its writeback, and Place()
+// later waits for what is left and moves it in, so the wait overlaps whatever the caller
+// does in between. A write to a new name is in place once begun. Until Place() the old
+// file is untouched; a write dropped unplaced leaves no temporary file behind.
+class BegunWrite {
+ public:
+  struct State;
+  explicit BegunWrite(std::unique_ptr<State> state);
+  BegunWrite(BegunWrite&&) noexcept;
+  BegunWrite& operator=(BegunWrite&&) noexcept;
+  ~BegunWrite();
+
+  // Puts the file in place and gives its identity; the errors of WriteFileAtomic and
+  // ReplaceFileAsRead (the last look at the file read is made here).
+  FileIdentity Place();
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// WriteFileAtomic (asRead null) or ReplaceFileAsRead in batch, begun; throws what they throw
+// before the file would be moved into place.
+BegunWrite BeginWrite(const std::string& path, std::string_view bytes, WriteBatch& batch,
+                      const FileIdentity* asRead = nullptr);
+
 // Makes everything written to the file system holding path (a folder or a file) durable.
 // FileError "Cannot flush PATH to disk: reason" on failure.
 void SyncFileSystem(const std::string& path);

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -349,9 +350,32 @@ bool StillAsRead(const std::string& target, const FileIdentity& asRead) {
   return ::stat(target.c_str(), &now) == 0 && IdentityOfStat(now) == asRead;
 }
 
-// The write of WriteFileAtomic, and of ReplaceFileAsRead when asRead is given.
-FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* batch, const FileIdentity* asRead) {
+}  // namespace
+
+// A write between its content and its move into place; file is null once it is placed.
+struct BegunWrite::State {
+  std::string path;
+  WriteBatch* batch = nullptr;  // null for a write durable on its own
+  std::optional<FileIdentity> asRead;
+  std::string target;
+  std::string folder;
+  struct stat existing {};
+  bool replacing = false;
+  std::unique_ptr<TemporaryFile> file;
+  FileIdentity identity;  // of the file placed
+};
+
+namespace {
+
+// The write of WriteFileAtomic, and of ReplaceFileAsRead when asRead is given, up to the
+// move into place.
+std::unique_ptr<BegunWrite::State> Begin(const std::string& path, std::string_view bytes, WriteBatch* batch,
+                                         const FileIdentity* asRead) {
   if (path.empty()) FailCreate(path, ENOENT);
+  auto begun = std::make_unique<BegunWrite::State>();
+  begun->path = path;
+  begun->batch = batch;
+  if (asRead) begun->asRead = *asRead;
   // A batch mostly writes names that are new; a replacement of the file read knows that
   // its name is taken. A durable write needs its flush after the owner and mode are known,
   // so it looks first.
@@ -359,52 +383,80 @@ FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* 
   NewFileAttempt early;
   if (!durable && !asRead) {
     early = WriteNewFile(path, bytes);
-    if (early.placed) return early.identity;
+    if (early.placed) {
+      begun->identity = early.identity;
+      return begun;
+    }
   }
-  const Target found = WriteTarget(path);
-  const std::string& target = found.path;
-  const struct stat& existing = found.info;
-  const bool replacing = found.exists;
-  if (replacing) RefuseUnsafeReplacement(path, target, existing);
+  Target found = WriteTarget(path);
+  begun->target = std::move(found.path);
+  begun->existing = found.info;
+  begun->replacing = found.exists;
+  const std::string& target = begun->target;
+  if (begun->replacing) RefuseUnsafeReplacement(path, target, begun->existing);
 
-  const std::string folder = FolderOf(target);
+  begun->folder = FolderOf(target);
+  const std::string& folder = begun->folder;
   // The file written for a name that was taken serves where it can be linked: in the
   // folder it was made in. It has no name, so it is private however it was made.
   const bool written = early.written.get() >= 0 && folder == FolderOf(path);
   // A new file gets the usual permissions less the umask; a replacement is kept private
   // until it carries the old file's owner and mode.
-  TemporaryFile file = written ? TemporaryFile(folder, std::move(early.written))
-                               : TemporaryFile(folder, replacing ? 0600 : 0666, path);
-  if (!written && !WriteAll(file.fd(), bytes)) FailCreate(path, errno);
-  if (replacing) KeepWhatTheOldFileHad(file.fd(), target, existing, path);
-  if (durable && ::fsync(file.fd()) != 0) FailCreate(path, errno);
-  if (!durable && replacing) {
-    if (!WriteDataOut(file.fd())) FailCreate(path, errno);
-  } else if (!durable && !written) {
-    StartWriteback(file.fd());
-  }
+  begun->file = written ? std::make_unique<TemporaryFile>(folder, std::move(early.written))
+                        : std::make_unique<TemporaryFile>(folder, begun->replacing ? 0600 : 0666, path);
+  const int fd = begun->file->fd();
+  if (!written && !WriteAll(fd, bytes)) FailCreate(path, errno);
+  if (begun->replacing) KeepWhatTheOldFileHad(fd, target, begun->existing, path);
+  if (durable && ::fsync(fd) != 0) FailCreate(path, errno);
+  if (!durable && !written) StartWriteback(fd);
   // A file written already was closed cleanly then; only its attributes changed since,
   // and those calls report their own failures.
-  if (!written && !ClosesCleanly(file.fd())) FailCreate(path, errno);
+  if (!written && !ClosesCleanly(fd)) FailCreate(path, errno);
+  return begun;
+}
+
+// The rest of the write: the move into place.
+FileIdentity Finish(BegunWrite::State& begun) {
+  if (!begun.file) return begun.identity;
+  const std::string& path = begun.path;
+  const std::string& target = begun.target;
+  const bool durable = begun.batch == nullptr;
+  const int fd = begun.file->fd();
+  if (!durable && begun.replacing && !WriteDataOut(fd)) FailCreate(path, errno);
   if (StopSignal() != 0) FailCreate(path, kStoppedReason);
   // The last look, after the long part of the write.
-  if (asRead && !StillAsRead(target, *asRead))
-    FailChangedSinceRead(path);
+  if (begun.asRead && !StillAsRead(target, *begun.asRead)) FailChangedSinceRead(path);
   // The file replaced is held open across the move, so that the batch frees it, not the
   // rename under the folder's lock.
-  FileDescriptor replaced(!durable && replacing ? ::open(target.c_str(), O_PATH | O_CLOEXEC) : -1);
-  if (!file.MoveTo(target, replacing)) FailCreate(path, errno);
-  if (replaced.get() >= 0) batch->state().LetGo(std::move(replaced), existing.st_size);
-  const FileIdentity identity = IdentityOf(file.fd());
-  if (durable && !SyncFolder(folder))
-    FailNotDurable(path, replacing, std::string("its folder could not be flushed: ") + std::strerror(errno));
-  return identity;
+  FileDescriptor replaced(!durable && begun.replacing ? ::open(target.c_str(), O_PATH | O_CLOEXEC) : -1);
+  if (!begun.file->MoveTo(target, begun.replacing)) FailCreate(path, errno);
+  if (replaced.get() >= 0) begun.batch->state().LetGo(std::move(replaced), begun.existing.st_size);
+  begun.identity = IdentityOf(fd);
+  begun.file.reset();
+  if (durable && !SyncFolder(begun.folder))
+    FailNotDurable(path, begun.replacing, std::string("its folder could not be flushed: ") + std::strerror(errno));
+  return begun.identity;
+}
+
+FileIdentity Write(const std::string& path, std::string_view bytes, WriteBatch* batch, const FileIdentity* asRead) {
+  return Finish(*Begin(path, bytes, batch, asRead));
 }
 
 }  // namespace
 
 WriteBatch::WriteBatch() : state_(std::make_unique<State>()) {}
 WriteBatch::~WriteBatch() = default;
+
+BegunWrite::BegunWrite(std::unique_ptr<State> state) : state_(std::move(state)) {}
+BegunWrite::BegunWrite(BegunWrite&&) noexcept = default;
+BegunWrite& BegunWrite::operator=(BegunWrite&&) noexcept = default;
+BegunWrite::~BegunWrite() = default;
+
+FileIdentity BegunWrite::Place() { return Finish(*state_); }
+
+BegunWrite BeginWrite(const std::string& path, std::string_view bytes, WriteBatch& batch, const FileIdentity* asRead) {
+  return BegunWrite(Begin(path, bytes, &batch, asRead));
+}
 
 FileIdentity WriteFileAtomic(const std::string& path, std::string_view bytes, WriteBatch* batch) {
   return Write(path, bytes, batch, nullptr);

@@ -212,6 +212,22 @@ FileIdentity ReplaceFileAsRead(const std::string& path, std::string_view bytes, 
   return Write(path, bytes, &asRead);
 }
 
+// Each write is flushed on its own, so a begun write is in place already.
+struct BegunWrite::State {
+  FileIdentity identity;
+};
+
+BegunWrite::BegunWrite(std::unique_ptr<State> state) : state_(std::move(state)) {}
+BegunWrite::BegunWrite(BegunWrite&&) noexcept = default;
+BegunWrite& BegunWrite::operator=(BegunWrite&&) noexcept = default;
+BegunWrite::~BegunWrite() = default;
+
+FileIdentity BegunWrite::Place() { return state_->identity; }
+
+BegunWrite BeginWrite(const std::string& path, std::string_view bytes, WriteBatch&, const FileIdentity* asRead) {
+  return BegunWrite(std::make_unique<BegunWrite::State>(BegunWrite::State{Write(path, bytes, asRead)}));
+}
+
 void SyncFileSystem(const std::string& path) {
   DWORD error = NO_ERROR;
   if (!InfoOf(path, &error)) throw FileError("Cannot flush " + path + " to disk: " + SystemErrorText(error));

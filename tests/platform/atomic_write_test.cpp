@@ -465,6 +465,37 @@ TEST(WriteBatch, LetsGoOfEveryFileItReplacedAndHoldsFewAtATime) {
   EXPECT_EQ(NamesIn(dir.path()).size(), static_cast<std::size_t>(kFiles));
 }
 
+// A begun replacement leaves the old file as it is until it is placed, looks at the file
+// read only then, and one dropped unplaced leaves the old file and nothing else.
+TEST(BegunWrite, ReplacesOnlyWhenPlacedAndLeavesNothingWhenDropped) {
+  TempDir dir;
+  const std::string placed = dir.Write("placed.nat", "0100 OLD\r\n");
+  const std::string dropped = dir.Write("dropped.nat", "0100 OLD\r\n");
+  const std::string changed = dir.Write("changed.nat", "0100 OLD\r\n");
+  FileIdentity placedAsRead, changedAsRead;
+  ReadFileBytes(placed, placedAsRead);
+  ReadFileBytes(changed, changedAsRead);
+  WriteBatch batch;
+  {
+    BegunWrite replacing = BeginWrite(placed, "0100 NEW\r\n", batch, &placedAsRead);
+    BegunWrite abandoned = BeginWrite(dropped, "0100 NEW\r\n", batch);
+    BegunWrite overChange = BeginWrite(changed, "0100 NEW\r\n", batch, &changedAsRead);
+    EXPECT_EQ(dir.Read("placed.nat"), "0100 OLD\r\n");
+    EXPECT_EQ(dir.Read("dropped.nat"), "0100 OLD\r\n");
+    std::ofstream(changed, std::ios::app) << "0200 ADDED\r\n";
+
+    const FileIdentity identity = replacing.Place();
+    EXPECT_EQ(dir.Read("placed.nat"), "0100 NEW\r\n");
+    FileIdentity now;
+    ReadFileBytes(placed, now);
+    EXPECT_EQ(identity.inode, now.inode);
+    EXPECT_THROW(overChange.Place(), FileChangedError);
+  }
+  EXPECT_EQ(dir.Read("dropped.nat"), "0100 OLD\r\n");
+  EXPECT_EQ(dir.Read("changed.nat"), "0100 OLD\r\n0200 ADDED\r\n");
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"changed.nat", "dropped.nat", "placed.nat"}));
+}
+
 // A deferred write links a new name without looking it up; whatever already stands at the
 // name is treated as a durable write treats it.
 TEST(WriteFileAtomicTargets, ADeferredWriteTreatsWhatStandsAtTheNameAsADurableOneDoes) {
