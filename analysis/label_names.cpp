@@ -2,6 +2,7 @@
 #include "analysis/label_names.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -11,45 +12,53 @@ namespace korvante {
 
 namespace {
 
-bool IsLabelBodyChar(char c) {
-  return IsAsciiLetter(c) || IsDigit(c) || c == '-' || std::string_view("#@/_$").find(c) !=
-                                                            std::string_view::npos;
-}
+// Letters, digits and "-#@/_$": the characters a label may hold after its first, looked
+// up in a table since every line's first word is tried as a label.
+constexpr std::array<bool, 256> kLabelBody = [] {
+  std::array<bool, 256> body{};
+  for (int c = 0; c < 256; ++c) body[c] = IsAsciiLetter(char(c)) || IsDigit(char(c));
+  for (char c : std::string_view("-#@/_$")) body[static_cast<unsigned char>(c)] = true;
+  return body;
+}();
+
+bool IsLabelBodyChar(char c) { return kLabelBody[static_cast<unsigned char>(c)]; }
+bool IsLabelFirstChar(char c) { return IsAsciiLetter(c) || c == '#' || c == '+'; }
 
 // The statement after the number field begins with END-DEFINE. Blanks after the word
 // need no trimming: one inside its ten characters makes them differ either way.
-bool IsEndOfDataDefinition(const std::string& line) {
+bool IsEndOfDataDefinition(std::string_view line) {
   constexpr std::string_view kEnd = "END-DEFINE";
   std::size_t start = 4;
   while (start < line.size() && IsTrimmed(line[start])) ++start;
   if (line.size() - std::min(start, line.size()) < kEnd.size()) return false;
-  return UpperAscii(line[start]) == kEnd.front() &&
-         EqualsIgnoreCase(std::string_view(line).substr(start, kEnd.size()), kEnd);
+  return UpperAscii(line[start]) == kEnd.front() && EqualsIgnoreCase(line.substr(start, kEnd.size()), kEnd);
 }
 
-// The label a line defines as the first word of its statement, upper-cased, or "".
-std::string LabelDefinedBy(const std::string& line) {
+// The label a line defines, upper-cased, or "": the first word of its statement, when
+// only blanks and asterisks stand between the number field and it and a blank before
+// it, and its full stop is the line's first one followed by a blank or the line's end.
+std::string LabelDefinedBy(std::string_view line) {
   constexpr std::size_t kEarliestStart = 5;
-  std::size_t stop = line.find(". ");
-  if (stop == std::string::npos) {
-    if (line.empty() || line.back() != '.') return {};
-    stop = line.size() - 1;
-  }
-  std::size_t start = stop;
-  if (stop > kEarliestStart) {
-    start = kEarliestStart;
-    for (std::size_t i = stop; i > kEarliestStart; --i) {
-      if (line[i - 1] == ' ') {
-        start = i;
-        break;
-      }
-    }
-  }
-  std::string candidate = UpperCase(std::string_view(line).substr(start, stop - start + 1));
-  if (!IsValidLabel(candidate)) return {};
-  for (std::size_t i = kEarliestStart; i < start; ++i)
-    if (line[i] != ' ' && line[i] != '*') return {};
-  return candidate;
+  // Most lines hold no full stop after the number field: one search turns them away.
+  if (line.find('.', kEarliestStart) == std::string_view::npos) return {};
+  std::size_t start = kEarliestStart;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '*')) ++start;
+  if (start >= line.size() || !IsLabelFirstChar(line[start])) return {};
+  if (start > kEarliestStart && line[start - 1] != ' ') return {};
+  std::size_t stop = start + 1;
+  while (stop < line.size() && IsLabelBodyChar(line[stop])) ++stop;
+  if (stop == line.size() || line[stop] != '.') return {};
+  if (stop + 1 < line.size() && line[stop + 1] != ' ') return {};
+  // Only the number field, before the blanks and the word, can hold a full stop and blank.
+  if (line.substr(0, kEarliestStart + 1).find(". ") != std::string_view::npos) return {};
+  return UpperCase(line.substr(start, stop - start + 1));
+}
+
+// An existing label's object: the number field of the line that defines it.
+std::unique_ptr<StringWrapper> LineNumberOf(std::string_view line) {
+  auto number = std::make_unique<StringWrapper>();
+  number->AddPiece(std::string(line.substr(0, 4)));
+  return number;
 }
 
 }  // namespace
@@ -58,8 +67,7 @@ bool IsValidLabel(std::string_view text) {
   if (text.empty() || text.back() != '.') return false;
   for (std::size_t i = 1; i + 1 < text.size(); ++i)
     if (!IsLabelBodyChar(text[i])) return false;
-  char first = text.front();
-  return IsAsciiLetter(first) || first == '#' || first == '+';
+  return IsLabelFirstChar(text.front());
 }
 
 void CollectExistingLabels(Conversion& conversion) {
@@ -73,13 +81,12 @@ void CollectExistingLabels(Conversion& conversion) {
     }
   }
   for (std::size_t i = first; i < lines.size(); ++i) {
-    std::string label = LabelDefinedBy(lines[i]);
+    const std::string_view line = lines[i];
+    std::string label = LabelDefinedBy(line);
     if (label.empty()) continue;
-    auto number = std::make_unique<StringWrapper>();
-    number->AddPiece(lines[i].substr(0, 4));
     // A label defined again keeps its place and takes the later line's number.
-    conversion.existingLabels.Add(label);
-    conversion.existingLabels.SetObject(label, std::move(number));
+    if (!conversion.existingLabels.Add(label, LineNumberOf(line)))
+      conversion.existingLabels.SetObject(label, LineNumberOf(line));
   }
   conversion.definedLabelCount = conversion.existingLabels.Count();
 }

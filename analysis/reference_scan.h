@@ -1,6 +1,7 @@
 // The numeric references of a source and the reference grid built from them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,16 +27,48 @@ struct ReferencePlace {
 
 // A referenced line number and the places of the references to it, in text order.
 struct ReferenceEntry {
-  std::string key;  // the four digits as first written
-  std::vector<ReferencePlace> places;
+  int number;       // 1 to 9999
+  std::string key;  // its four digits
+  std::span<const ReferencePlace> places;
+};
+
+// The references of a text grouped by the number they refer to, the numbers in order of
+// first reference. Every place lies in one array, grouped by a stable counting sort, so
+// thousands of references cost a few allocations.
+class References {
+ public:
+  // A reference in text order with the number it refers to, 1 to 9999.
+  struct Found {
+    int number;
+    ReferencePlace place;
+  };
+
+  References() = default;
+  // Groups the references found, given in text order.
+  explicit References(const std::vector<Found>& found);
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  // Its places are valid while these references are.
+  ReferenceEntry operator[](std::size_t entry) const;
+  // The places of all entries together.
+  std::size_t PlaceCount() const { return places_.size(); }
+
+ private:
+  struct Entry {
+    int number;
+    int first;  // its first place in places_
+    int count;
+  };
+  std::vector<Entry> entries_;
+  std::vector<ReferencePlace> places_;
 };
 
 // Every reference in the lines joined, each followed by CR LF: a "(" followed by optional
-// blanks, exactly four decimal digits of a value above 0, and ")" or "/". Entries stand
-// in order of first reference.
-std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines);
+// blanks, exactly four decimal digits of a value above 0, and ")" or "/".
+References FindReferences(const std::vector<std::string>& lines);
 // The same over the lines of the source view.
-std::vector<ReferenceEntry> FindReferences(const RichText& text);
+References FindReferences(const RichText& text);
 
 // The lines of the source view that hold a reference, ascending, each once.
 std::vector<int> LinesWithReferences(const RichText& text);

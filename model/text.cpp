@@ -43,23 +43,9 @@ bool TakeSign(std::string_view& text) {
   return negative;
 }
 
-// Up to nine decimal digits and nothing else, as in every line number field: the value
-// fits without a check. Nothing otherwise.
-std::optional<int> ShortDecimal(std::string_view text) {
-  constexpr std::size_t kMostDigits = 9;
-  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 }  // namespace
 
-std::optional<int> StrToInt(std::string_view text) {
-  if (auto value = ShortDecimal(text)) return value;
+std::optional<int> StrToIntInFull(std::string_view text) {
   while (!text.empty() && text[0] == ' ') text.remove_prefix(1);
   bool negative = TakeSign(text);
   int base = 10;
@@ -75,21 +61,11 @@ std::optional<int> StrToInt(std::string_view text) {
   return SignedInRange(negative, *magnitude);
 }
 
-int StrToIntDef(std::string_view text, int fallback) {
-  return StrToInt(text).value_or(fallback);
-}
-
 std::optional<int> DecimalToInt(std::string_view text) {
   bool negative = TakeSign(text);
   auto magnitude = ReadMagnitude(text, 10);
   if (!magnitude) return std::nullopt;
   return SignedInRange(negative, *magnitude);
-}
-
-std::string_view TrimView(std::string_view text) {
-  while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }

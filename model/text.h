@@ -7,27 +7,48 @@
 
 namespace korvante {
 
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// StrToInt's whole reading, for any text; StrToInt itself reads only up to nine decimal
+// digits alone.
+std::optional<int> StrToIntInFull(std::string_view text);
+
 // The integer value of text, or nothing when text is not an integer. Leading blanks
 // are skipped; then an optional sign; then decimal digits, or hexadecimal digits after
 // "$", "x", "X", "0x" or "0X". Nothing may follow, and the value must fit 32 bits.
-std::optional<int> StrToInt(std::string_view text);
+// Up to nine decimal digits alone, as in every line number field, fit without a check
+// and are read inline: a load reads one on every line.
+inline std::optional<int> StrToInt(std::string_view text) {
+  constexpr std::size_t kMostDigits = 9;
+  if (!text.empty() && text.size() <= kMostDigits) {
+    int value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+    if (i == text.size()) return value;
+  }
+  return StrToIntInFull(text);
+}
 
 // StrToInt with a fallback for text that is not an integer.
-int StrToIntDef(std::string_view text, int fallback);
+inline int StrToIntDef(std::string_view text, int fallback) { return StrToInt(text).value_or(fallback); }
 
 // Decimal digits with an optional leading sign, nothing else, within 32 bits.
 std::optional<int> DecimalToInt(std::string_view text);
 
 // Characters with code 32 or less count as white space for trimming.
 constexpr bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
-std::string_view TrimView(std::string_view text);
+// Inline: a load trims every line.
+inline std::string_view TrimView(std::string_view text) {
+  while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
+  return text;
+}
 std::string Trim(std::string_view text);
 
 // Changes the ASCII letters a to z only.
 std::string UpperCase(std::string_view text);
 constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // <0, 0, >0 comparing the ASCII upper-cased bytes. Inline with EqualsIgnoreCase: label
 // and keyword look-ups compare a few short texts each.
