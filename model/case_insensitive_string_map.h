@@ -79,6 +79,9 @@ class CaseInsensitiveStringMap {
     if (found != entries_.end()) entries_.erase(found);
   }
 
+  // Makes room for count entries, so that adding up to them allocates only their texts
+  // and entries.
+  void Reserve(int count) { entries_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
   int Count() const { return static_cast<int>(entries_.size()); }
   bool Empty() const { return entries_.empty(); }
   void Clear() { entries_.clear(); }
