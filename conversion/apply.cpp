@@ -19,7 +19,7 @@ Position LineLength(const Conversion& conversion, int line) { return conversion.
 
 // Replaces length characters at a column of line and moves the RowPositions entries
 // that lie after that column.
-void EditLine(Conversion& conversion, int line, Position column, Position length, const std::string& text) {
+void EditLine(Conversion& conversion, int line, Position column, Position length, std::string_view text) {
   conversion.sourceText.ReplaceInLine(line, column, length, text);
   conversion.refGrid.ShiftColumns(line, column, static_cast<Position>(text.size()) - length);
 }
@@ -71,11 +71,11 @@ void Follow(CommentBlanks& blanks, Position column, std::string_view removed, st
 
 class GroupApply {
  public:
-  GroupApply(Conversion& conversion, int statementRow, std::string label, ApplyMemo& memo)
+  GroupApply(Conversion& conversion, int statementRow, std::string_view label, ApplyMemo& memo)
       : conversion_(conversion),
         grid_(conversion.refGrid),
         s_(statementRow),
-        label_(std::move(label)),
+        label_(label),
         blanksLine_(memo.line),
         blanks_(memo.blanks) {
     // What an earlier Apply learnt holds only for a long line it left as it is now.
@@ -84,7 +84,7 @@ class GroupApply {
   }
 
   std::vector<std::string> Run() {
-    const std::string old = grid_.Row(s_).label;
+    const ShortString old = grid_.Row(s_).label;
     const auto oldLength = static_cast<Position>(old.size());
     const bool firstLabelling = IsDigit(old.front());
     int r = s_;
@@ -95,7 +95,7 @@ class GroupApply {
     for (; r < grid_.RowCount() && (r == s_ || grid_.Row(r).label.empty()); ++r)
       ReplaceAt(r, oldLength);
 
-    conversion_.existingLabels.Add(label_);
+    conversion_.existingLabels.Add(std::string(label_));
     grid_.Label(s_) = label_;
     if (!firstLabelling) conversion_.existingLabels.Remove(old);
     return std::move(overflow_);
@@ -113,7 +113,10 @@ class GroupApply {
     ForgetVersionsIfAlone(s_);
     auto column = static_cast<Position>(StatementStart(conversion_.sourceText.Line(line)));
     Position before = LineLength(conversion_, line);
-    Edit(line, column, 0, label_ + " ");
+    std::string labelAndBlank;
+    labelAndBlank.reserve(label_.size() + 1);
+    labelAndBlank.append(label_).push_back(' ');
+    Edit(line, column, 0, labelAndBlank);
     grid_.ShiftColumns(line, column, static_cast<Position>(label_.size()) + 1);
     conversion_.sourceText.SetColourInLine(line, column, static_cast<Position>(label_.size()), Colour::Green);
     grid_.SetColumn(s_, column);
@@ -139,7 +142,7 @@ class GroupApply {
   }
 
   // Edits the text of the line; the caller moves the RowPositions entries after it.
-  void Edit(int line, Position column, Position length, const std::string& text) {
+  void Edit(int line, Position column, Position length, std::string_view text) {
     if (line == blanksLine_) {
       const RichText& source = conversion_.sourceText;
       Follow(blanks_, column, source.LinePart(line, column, length), text, source.LinePart(line, column + length, 1));
@@ -149,8 +152,8 @@ class GroupApply {
 
   void CheckLine(int line, Position before) {
     Position after = LineLength(conversion_, line);
-    if (after <= before) return;
-    if (after > conversion_.lineLengthThreshold) CompactCommentBlanks(line, after - before);
+    if (after <= before || after <= conversion_.lineLengthThreshold) return;
+    CompactCommentBlanks(line, after - before);
     if (LineLength(conversion_, line) > conversion_.lineLengthThreshold) overflow_.push_back(conversion_.sourceText.LinePart(line, 0, 4));
   }
 
@@ -183,7 +186,7 @@ class GroupApply {
   Conversion& conversion_;
   StringGrid& grid_;
   int s_;
-  std::string label_;
+  std::string_view label_;  // the caller's, which outlives the Apply
   std::vector<std::string> overflow_;
   int blanksLine_ = -1;  // the line blanks_ describes
   CommentBlanks blanks_;

@@ -1,9 +1,11 @@
 // Template runs over the reference grid.
 #include "conversion/template_run.h"
 
+#include <algorithm>
+
 #include "conversion/apply.h"
-#include "conversion/label_check.h"
 #include "conversion/statement_rows.h"
+#include "model/text.h"
 #include "templates/template_grammar.h"
 
 namespace korvante {
@@ -23,15 +25,21 @@ TemplateRunResult RunTemplates(Conversion& conversion, const std::function<void(
   conversion.sourceText.BeginUpdate();
   NumberingHint numbering;  // the run only adds labels, so numbers only go up
   ApplyMemo memo;
+  // Each statement labelled adds its label: room for them all at once.
+  conversion.existingLabels.Reserve(conversion.existingLabels.Count() + conversion.referencedStatementCount);
   for (int r = 1; r < grid.RowCount(); ++r) {
-    if (!IsNumberedLabel(grid.Row(r).label)) continue;
+    const ShortString& cell = grid.Row(r).label;
+    if (cell.empty() || !IsNumberedLabel(cell)) continue;  // most rows are reference rows
     std::string label = GeneratedLabel(conversion, r, &numbering);
     if (label.empty()) {
-      result.notLabelled.push_back(grid.Row(r).label);
+      result.notLabelled.push_back(cell);
       continue;
     }
+    // A generated label keeps the label rule and is in no ExistingLabels entry, so the
+    // label check accepts it as it is and upper-cases it.
+    std::ranges::transform(label, label.begin(), UpperAscii);
     result.lastRow = r;
-    ApplyOutcome applied = ApplyLabel(conversion, r, LabelToApply(conversion, label), memo);
+    ApplyOutcome applied = ApplyLabel(conversion, r, label, memo);
     if (applied.status == ApplyOutcome::Status::TooLarge) {
       result.tooLarge.push_back(grid.Row(r).label);
       continue;

@@ -54,17 +54,14 @@ void StringGrid::RemoveRows(int first, int count) {
 Position StringGrid::Column(int row) const {
   const GridRow& r = rows_[row];
   if (!indexValid_ || row <= 0 || r.line < 0) return r.settledColumn;
-  const auto slotInLine = static_cast<std::size_t>(slotOf_[row] - lineStart_[r.line]);
-  return r.settledColumn + LineShifts(r.line).PrefixSum(slotInLine + 1);
+  // The prefix sum up to a slot reads only the tree's elements before it.
+  const auto first = static_cast<std::size_t>(lineStart_[r.line]);
+  const auto count = static_cast<std::size_t>(slotOf_[row]) - first + 1;
+  return r.settledColumn + FenwickTree<const Position>(std::span(shifts_).subspan(first, count)).PrefixSum(count);
 }
 
 FenwickTree<Position> StringGrid::LineShifts(int line) {
   return FenwickTree<Position>(std::span(shifts_).subspan(
-      static_cast<std::size_t>(lineStart_[line]), static_cast<std::size_t>(lineStart_[line + 1] - lineStart_[line])));
-}
-
-FenwickTree<const Position> StringGrid::LineShifts(int line) const {
-  return FenwickTree<const Position>(std::span(shifts_).subspan(
       static_cast<std::size_t>(lineStart_[line]), static_cast<std::size_t>(lineStart_[line + 1] - lineStart_[line])));
 }
 
@@ -121,9 +118,15 @@ void StringGrid::SetColumn(int row, Position column) {
     rows_[row].settledColumn = column;
     return;
   }
+  if (lineStart_[line + 1] - lineStart_[line] == 1) {
+    // Alone on its line: nothing to order, and no shift but its own to settle.
+    shifts_[static_cast<std::size_t>(lineStart_[line])] = 0;
+    rows_[row].settledColumn = column;
+    return;
+  }
   Resort(line);  // settles the line's shifts, so the new column stands as given
   rows_[row].settledColumn = column;
-  if (lineStart_[line + 1] - lineStart_[line] > 1) Resort(line);
+  Resort(line);
 }
 
 void StringGrid::ShiftColumns(int line, Position afterColumn, Position delta) {
@@ -141,8 +144,9 @@ void StringGrid::ShiftColumnsAfterRow(int row, Position delta) {
   if (!indexValid_) BuildIndex();
   const int line = rows_[row].line;
   if (line < 0 || line + 1 >= static_cast<int>(lineStart_.size())) return;
-  const Position column = Column(row);
   const auto end = slots_.begin() + lineStart_[line + 1];
+  if (slots_.begin() + slotOf_[row] + 1 == end) return;  // the line's last entry, as most are
+  const Position column = Column(row);
   // Rows in the same place as this one sort after it by index, and stay.
   auto first = slots_.begin() + slotOf_[row] + 1;
   while (first != end && Column(*first) <= column) ++first;
@@ -157,12 +161,6 @@ void StringGrid::ShiftFrom(int line, std::vector<int>::iterator first, Position 
   if (first != begin && Column(*first) < Column(*(first - 1))) Resort(line);
 }
 
-bool StringGrid::ShowsLineAlone(int row) {
-  if (!indexValid_) BuildIndex();
-  const int line = rows_[row].line;
-  if (line < 0 || line + 1 >= static_cast<int>(lineStart_.size())) return false;
-  return lineStart_[line + 1] - lineStart_[line] == 1;
-}
 
 Position RowPosition(const StringGrid& grid, const RichText& text, int row) {
   if (row <= 0) return 0;

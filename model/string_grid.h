@@ -78,7 +78,12 @@ class StringGrid {
   // square.
   void ShiftColumnsAfterRow(int row, Position delta);
   // Whether no other row shows the row's line.
-  bool ShowsLineAlone(int row);
+  bool ShowsLineAlone(int row) {
+    if (!indexValid_) BuildIndex();
+    const int line = rows_[row].line;
+    if (line < 0 || line + 1 >= static_cast<int>(lineStart_.size())) return false;
+    return lineStart_[line + 1] - lineStart_[line] == 1;
+  }
 
   // About how many bytes the rows and their index take.
   std::size_t MemoryBytes() const;
@@ -102,7 +107,6 @@ class StringGrid {
   void AddShift(int line, int slot, Position delta);
   // The Fenwick tree of the shifts of a line's slots.
   FenwickTree<Position> LineShifts(int line);
-  FenwickTree<const Position> LineShifts(int line) const;
   // Moves the entries of line's rows from first on, keeping the line's order.
   void ShiftFrom(int line, std::vector<int>::iterator first, Position delta);
   void KeepCurrentRowInside();

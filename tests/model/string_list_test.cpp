@@ -13,6 +13,7 @@ namespace {
 // An object that counts how many of its kind are alive, to see the list free them.
 struct Tracked {
   explicit Tracked(int id) : id(id) { ++alive; }
+  Tracked(const Tracked& other) : id(other.id) { ++alive; }
   ~Tracked() { --alive; }
   int id;
   static inline int alive = 0;
@@ -62,6 +63,40 @@ TEST(CaseInsensitiveStringMap, KeepsCaseInsensitiveOrderAndRefusesAnEqualText) {
     list.Add("X.", std::make_unique<Tracked>(5));
   }
   EXPECT_EQ(Tracked::alive, 0);  // the list frees what it owns when it goes
+}
+
+// Enough entries to grow the map several times and to give long probe chains, removed
+// in an order that empties places in the middle of them.
+TEST(CaseInsensitiveStringMap, FindsEveryEntryThroughGrowthRemovalAndCopy) {
+  {
+    constexpr int kCount = 3000;
+    auto text = [](int i) { return "L" + std::to_string(i) + "."; };
+    CaseInsensitiveStringMap<Tracked> map;
+    map.Reserve(10);
+    for (int i = 0; i < kCount; ++i) ASSERT_TRUE(map.Add(text(i), std::make_unique<Tracked>(i)));
+    for (int i = 0; i < kCount; i += 3) map.Remove("l" + std::to_string(i) + ".");
+    map.Remove("L-1.");  // not held: nothing changes
+    const CaseInsensitiveStringMap<Tracked> copy = map;
+    for (int i = 1; i < kCount; i += 3) map.Remove(text(i));
+    for (int i = 0; i < kCount; ++i) {
+      const bool inMap = i % 3 == 2, inCopy = i % 3 != 0;
+      ASSERT_EQ(map.Contains(text(i)), inMap) << i;
+      ASSERT_EQ(copy.Contains(text(i)), inCopy) << i;
+      if (inMap) {
+        EXPECT_EQ(map.ObjectOf(text(i))->id, i);
+      }
+      if (inCopy) {
+        EXPECT_EQ(copy.ObjectOf(text(i))->id, i);
+      }
+    }
+    EXPECT_EQ(map.Count(), kCount / 3);
+    EXPECT_EQ(copy.Count(), 2 * kCount / 3);
+    EXPECT_EQ(Tracked::alive, kCount / 3 + 2 * kCount / 3);
+    EXPECT_FALSE(map.Add("l2.", std::make_unique<Tracked>(-1)));
+    EXPECT_TRUE(map.Add("L0.", std::make_unique<Tracked>(-1)));
+    EXPECT_EQ(map.ObjectOf("l0.")->id, -1);
+  }
+  EXPECT_EQ(Tracked::alive, 0);
 }
 
 TEST(StringList, UnsortedKeepsOrderAndDuplicatesAndFindsTheFirst) {
