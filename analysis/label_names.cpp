@@ -18,17 +18,17 @@ bool IsLabelBodyChar(char c) {
 
 // The statement after the number field begins with END-DEFINE. Blanks after the word
 // need no trimming: one inside its ten characters makes them differ either way.
-bool IsEndOfDataDefinition(const std::string& line) {
+bool IsEndOfDataDefinition(std::string_view line) {
   constexpr std::string_view kEnd = "END-DEFINE";
   std::size_t start = 4;
   while (start < line.size() && IsTrimmed(line[start])) ++start;
   if (line.size() - std::min(start, line.size()) < kEnd.size()) return false;
   return UpperAscii(line[start]) == kEnd.front() &&
-         EqualsIgnoreCase(std::string_view(line).substr(start, kEnd.size()), kEnd);
+         EqualsIgnoreCase(line.substr(start, kEnd.size()), kEnd);
 }
 
 // The label a line defines as the first word of its statement, upper-cased, or "".
-std::string LabelDefinedBy(const std::string& line) {
+std::string LabelDefinedBy(std::string_view line) {
   constexpr std::size_t kEarliestStart = 5;
   std::size_t stop = line.find(". ");
   if (stop == std::string::npos) {
@@ -45,7 +45,7 @@ std::string LabelDefinedBy(const std::string& line) {
       }
     }
   }
-  std::string candidate = UpperCase(std::string_view(line).substr(start, stop - start + 1));
+  std::string candidate = UpperCase(line.substr(start, stop - start + 1));
   if (!IsValidLabel(candidate)) return {};
   for (std::size_t i = kEarliestStart; i < start; ++i)
     if (line[i] != ' ' && line[i] != '*') return {};
@@ -76,7 +76,7 @@ void CollectExistingLabels(Conversion& conversion) {
     std::string label = LabelDefinedBy(lines[i]);
     if (label.empty()) continue;
     auto number = std::make_unique<StringWrapper>();
-    number->AddPiece(lines[i].substr(0, 4));
+    number->AddPiece(std::string(lines[i].substr(0, 4)));
     // A label defined again keeps its place and takes the later line's number.
     conversion.existingLabels.Add(label);
     conversion.existingLabels.SetObject(label, std::move(number));

@@ -57,8 +57,8 @@ void FillReferenceGrid(Conversion& conversion, const std::vector<ReferenceEntry>
   for (const auto& entry : entries) {
     int line = firstLine[NumberIndex(entry.key)];
     if (line < 0) continue;
-    const std::string& lineText = text.Line(line);
-    std::string_view statement = TrimView(std::string_view(lineText).substr(StatementStart(lineText)));
+    const std::string_view lineText = text.Line(line);
+    std::string_view statement = TrimView(lineText.substr(StatementStart(lineText)));
     if (!IsReferableStatement(statement)) continue;
 
     ++conversion.referencedStatementCount;
@@ -131,13 +131,13 @@ std::vector<ReferenceEntry> FindReferencesIn(std::size_t lineCount, LineAt lineA
 }
 
 auto LineOf(const RichText& text) {
-  return [&text](std::size_t l) -> const std::string& { return text.Line(static_cast<int>(l)); };
+  return [&text](std::size_t l) { return text.Line(static_cast<int>(l)); };
 }
 
 }  // namespace
 
-std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines) {
-  return FindReferencesIn(lines.size(), [&](std::size_t l) -> const std::string& { return lines[l]; });
+std::vector<ReferenceEntry> FindReferences(const std::vector<std::string_view>& lines) {
+  return FindReferencesIn(lines.size(), [&](std::size_t l) { return lines[l]; });
 }
 
 std::vector<ReferenceEntry> FindReferences(const RichText& text) {

@@ -33,7 +33,7 @@ struct ReferenceEntry {
 // Every reference in the lines joined, each followed by CR LF: a "(" followed by optional
 // blanks, exactly four decimal digits of a value above 0, and ")" or "/". Entries stand
 // in order of first reference.
-std::vector<ReferenceEntry> FindReferences(const std::vector<std::string>& lines);
+std::vector<ReferenceEntry> FindReferences(const std::vector<std::string_view>& lines);
 // The same over the lines of the source view.
 std::vector<ReferenceEntry> FindReferences(const RichText& text);
 
