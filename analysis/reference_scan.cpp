@@ -162,7 +162,7 @@ auto LineOf(const RichText& text) {
 
 }  // namespace
 
-References FindReferences(const std::vector<std::string>& lines) {
+References FindReferences(const std::vector<std::string_view>& lines) {
   return FindReferencesIn(lines.size(), [&](std::size_t l) -> std::string_view { return lines[l]; });
 }
 

@@ -66,7 +66,7 @@ class References {
 
 // Every reference in the lines joined, each followed by CR LF: a "(" followed by optional
 // blanks, exactly four decimal digits of a value above 0, and ")" or "/".
-References FindReferences(const std::vector<std::string>& lines);
+References FindReferences(const std::vector<std::string_view>& lines);
 // The same over the lines of the source view.
 References FindReferences(const RichText& text);
 

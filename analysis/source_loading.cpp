@@ -44,18 +44,19 @@ std::string UnnumberedLinesText(int count) {
 }
 
 // The lines the filter drops are never held, so a file of line breaks costs nothing.
-void SetSourceLines(Conversion& conversion, std::string_view bytes) {
+void SetSourceLines(Conversion& conversion, std::string bytes) {
   conversion.firstLineAsRead.clear();
   conversion.sourceLines.clear();
+  conversion.sourceBytes = std::make_shared<const std::string>(std::move(bytes));
   bool first = true;
   int lineCount = 0;
   int textLineCount = 0;
-  ForEachLine(bytes, [&](std::string_view line) {
+  ForEachLine(*conversion.sourceBytes, [&](std::string_view line) {
     if (first) conversion.firstLineAsRead = line;
     first = false;
     ++lineCount;
     if (PassesLineFilter(line))
-      conversion.sourceLines.emplace_back(line);
+      conversion.sourceLines.push_back(line);
     else if (!TrimView(line).empty())
       ++textLineCount;
   });
@@ -68,24 +69,26 @@ LoadOutcome ShowSource(Conversion& conversion, SourceLinesOnShow onShow) {
   if (conversion.firstLineAsRead.starts_with("*H**ENAT")) {
     conversion.isSystransFile = true;
   } else if (!conversion.sourceLines.empty()) {
-    const std::string& first = conversion.sourceLines.front();
-    conversion.isNumberedSource = first.size() >= 5 && first[4] == ' ' &&
-                                  StrToInt(std::string_view(first).substr(0, 4)).has_value();
+    const std::string_view first = conversion.sourceLines.front();
+    conversion.isNumberedSource = first.size() >= 5 && first[4] == ' ' && StrToInt(first.substr(0, 4)).has_value();
   }
-  if (conversion.isNumberedSource)
-    conversion.sourceText.SetLines(onShow == SourceLinesOnShow::HandedToText ? std::move(conversion.sourceLines)
-                                                                             : conversion.sourceLines);
+  if (conversion.isNumberedSource) {
+    conversion.sourceText.SetTextLines(TextLines(conversion.sourceBytes, conversion.sourceLines));
+    if (onShow == SourceLinesOnShow::HandedToText) {
+      std::vector<std::string_view>().swap(conversion.sourceLines);
+      conversion.sourceBytes.reset();
+    }
+  }
   return Outcome(conversion);
 }
 
 LoadOutcome LoadSource(Conversion& conversion, std::string_view bytes) {
-  SetSourceLines(conversion, bytes);
+  SetSourceLines(conversion, std::string(bytes));
   return Load(conversion, SourceLinesOnShow::Kept);
 }
 
 LoadOutcome LoadOwnedSource(Conversion& conversion, std::string bytes) {
-  SetSourceLines(conversion, bytes);
-  std::string().swap(bytes);
+  SetSourceLines(conversion, std::move(bytes));
   return Load(conversion, SourceLinesOnShow::HandedToText);
 }
 
@@ -94,6 +97,7 @@ bool IsLoadedButNotShown(const Conversion& conversion) { return !conversion.isNu
 void ClearSource(Conversion& conversion) {
   ClearText(conversion);
   conversion.sourceLines.clear();
+  conversion.sourceBytes.reset();
   conversion.unnumberedLineCount = conversion.unnumberedTextLineCount = 0;
 }
 

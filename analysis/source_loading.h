@@ -22,24 +22,24 @@ std::string UnnumberedLinesText(int count);
 // or is a SYSTRANS file.
 enum class LoadOutcome { Shown, NotNumbered, Systrans };
 
-// Whether SourceLines stay as loaded or the text of a shown source takes their strings
-// over, leaving them empty.
+// Whether SourceLines stay as loaded or are let go once a source is shown, the text
+// alone keeping the bytes.
 enum class SourceLinesOnShow { Kept, HandedToText };
 
 // The steps of a load, in the order a load runs them; a caller that shows messages
 // shows the SYSTRANS refusal between ShowSource and ScanReferences.
-// Splits a file's bytes into SourceLines (replacing them), keeping the first line as
-// read and dropping the lines the filter refuses; unnumberedLineCount counts those, and
-// unnumberedTextLineCount those of them that hold text.
-void SetSourceLines(Conversion& conversion, std::string_view bytes);
+// Keeps a file's bytes and splits them into SourceLines (replacing both), keeping the
+// first line as read and dropping the lines the filter refuses; unnumberedLineCount
+// counts those, and unnumberedTextLineCount those of them that hold text.
+void SetSourceLines(Conversion& conversion, std::string bytes);
 // Empties the text and the grid, then the numbered-source test and the text.
 LoadOutcome ShowSource(Conversion& conversion, SourceLinesOnShow onShow);
 
-// A whole load of a file's bytes: SourceLines, the existing labels, the text and the
-// reference grid.
+// A whole load of a file's bytes, copied once: SourceLines, the existing labels, the
+// text and the reference grid.
 LoadOutcome LoadSource(Conversion& conversion, std::string_view bytes);
-// The same for bytes the load may free as soon as they are split; the text of a shown
-// source takes SourceLines' strings over, leaving SourceLines empty.
+// The same for bytes handed over, never copied; SourceLines of a shown source are let
+// go, the text alone keeping the bytes.
 LoadOutcome LoadOwnedSource(Conversion& conversion, std::string bytes);
 
 // No source is shown: nothing was loaded, the load failed, or the source was not

@@ -2,6 +2,7 @@
 // cut numbered on from it, which is where splitting one statement after another ends.
 #include "conversion/split_all.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace korvante {
 namespace {
 
 struct Lines {
-  std::vector<TextLine> lines;
+  TextLines lines;
   std::vector<int> newIndex;  // the new index of each old line (of its head when cut)
   std::vector<bool> added;    // per new line: split off, not one of the old lines
 };
@@ -20,36 +21,38 @@ struct Lines {
 // Each cut line becomes its head and a new line, which starts with the number field and
 // indent in the colour of the replaced blank and goes on with the rest of the line. The
 // lines that are not cut move over whole, with their colours and versions.
-Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& cutOfLine) {
+Lines CutLines(TextLines source, const std::vector<const LineCut*>& cutOfLine) {
   Lines lines;
-  const auto count = source.size();
-  lines.lines.reserve(count);
+  const auto count = source.lines.size();
+  std::vector<TextLine> cutLines;
+  cutLines.reserve(count);
   lines.added.reserve(count);
   lines.newIndex.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    lines.newIndex[i] = static_cast<int>(lines.lines.size());
-    TextLine& line = source[i];
+    lines.newIndex[i] = static_cast<int>(cutLines.size());
+    TextLine& line = source.lines[i];
     const LineCut* cut = cutOfLine[i];
     if (!cut) {
-      lines.lines.push_back(std::move(line));
+      cutLines.push_back(std::move(line));
       lines.added.push_back(false);
       continue;
     }
-    const std::string& text = line.text;
-    const std::string colours = line.colours.Bytes(text.size());
+    const std::string_view text = line.Text();
+    const std::string colours = line.Colours();
     const auto blank = static_cast<std::size_t>(cut->blankColumn);
     std::string prefix = NewLinePrefix(text, *cut, 0);  // numbered below
     TextLine head;
-    head.text = text.substr(0, blank);
-    head.colours = ColourBytes(std::string_view(colours).substr(0, blank));
+    source.SetText(head, text.substr(0, blank), std::string_view(colours).substr(0, blank));
     TextLine rest;
-    rest.colours = ColourBytes(std::string(prefix.size(), colours[blank]) + colours.substr(blank + 1));
-    rest.text = std::move(prefix) + text.substr(blank + 1);
-    lines.lines.push_back(std::move(head));
-    lines.lines.push_back(std::move(rest));
+    source.SetText(rest, std::string(prefix).append(text.substr(blank + 1)),
+                   std::string(prefix.size(), colours[blank]) + colours.substr(blank + 1));
+    cutLines.push_back(std::move(head));
+    cutLines.push_back(std::move(rest));
     lines.added.push_back(false);
     lines.added.push_back(true);
   }
+  source.lines = std::move(cutLines);
+  lines.lines = std::move(source);
   return lines;
 }
 
@@ -58,11 +61,14 @@ Lines CutLines(std::vector<TextLine> source, const std::vector<const LineCut*>& 
 // their earlier versions are forgotten. True when an old line got another number.
 bool NumberLinesBelow(Lines& lines, int line, int number, int step) {
   bool renumbered = false;
-  for (int i = line + 1; i < static_cast<int>(lines.lines.size()); ++i) {
-    TextLine& below = lines.lines[i];
+  for (int i = line + 1; i < static_cast<int>(lines.lines.lines.size()); ++i) {
+    TextLine& below = lines.lines.lines[i];
     const std::string field = FourDigits(number + step * (i - line));
-    if (!lines.added[i] && below.text.compare(0, kLineNumberLength, field) != 0) renumbered = true;
-    below.text.replace(0, kLineNumberLength, field);
+    if (!lines.added[i] && below.Text().compare(0, kLineNumberLength, field) != 0) renumbered = true;
+    if (below.size >= kLineNumberLength)
+      lines.lines.Overwrite(below, 0, field);
+    else
+      lines.lines.Replace(below, 0, below.size, field, below.size > 0 ? below.ColourAt(0) : Colour::Default);
     ForgetVersions(below);
   }
   return renumbered;

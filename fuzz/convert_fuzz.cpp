@@ -26,7 +26,7 @@ namespace {
 
 std::vector<std::string> Lines(const RichText& text) {
   std::vector<std::string> lines;
-  for (int i = 0; i < text.LineCount(); ++i) lines.push_back(text.Line(i));
+  for (int i = 0; i < text.LineCount(); ++i) lines.emplace_back(text.Line(i));
   return lines;
 }
 
@@ -107,7 +107,7 @@ void CheckLabelling(const std::vector<std::string>& loaded, const std::vector<Pl
     const std::string& label = grid.Row(s).label;
     FUZZ_CHECK(IsValidLabel(label), "every label written obeys the label rule");
     const Place statement{grid.Row(s).line, static_cast<int>(grid.Column(s))};
-    const std::string& line = ws.sourceText.Line(statement.line);
+    const std::string_view line = ws.sourceText.Line(statement.line);
     FUZZ_CHECK(line.compare(statement.column, label.size(), label) == 0, "a statement row points at its label");
     bool blank = statement.column + label.size() < line.size() && line[statement.column + label.size()] == ' ';
     after[statement.line].push_back({statement.column, static_cast<int>(label.size()) + blank});
@@ -121,7 +121,7 @@ void CheckLabelling(const std::vector<std::string>& loaded, const std::vector<Pl
   }
   for (std::size_t i = 0; i < loaded.size(); ++i) {
     std::string was = WithoutSites(loaded[i], before[i]);
-    std::string is = WithoutSites(ws.sourceText.Line(static_cast<int>(i)), after[i]);
+    std::string is = WithoutSites(std::string(ws.sourceText.Line(static_cast<int>(i))), after[i]);
     if (loaded[i].find("/*") != std::string::npos) {
       was = WithoutBlanks(was);
       is = WithoutBlanks(is);

@@ -57,7 +57,7 @@ void CheckGrid(const Workspace& ws) {
     if (statement < 0) continue;  // the empty data row of a grid without statements
     const std::string& label = grid.Row(statement).label;
     FUZZ_CHECK(row.line >= 0 && row.line < text.LineCount(), "a row shows a line of the source");
-    const std::string& line = text.Line(row.line);
+    const std::string_view line = text.Line(row.line);
     const Position column = grid.Column(r);
     FUZZ_CHECK(column >= 0 && static_cast<std::size_t>(column) <= line.size(), "a row's place lies on its line");
     FUZZ_CHECK(IsNumberedLabel(label) || IsValidLabel(label), "every label written obeys the label rule");

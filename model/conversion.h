@@ -3,7 +3,9 @@
 // templates and the line-length threshold; it knows no window, control or view.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/case_insensitive_string_map.h"
@@ -26,7 +28,9 @@ using TemplateList = StringList<StringWrapper>;
 struct Conversion {
   // The source as loaded
   std::string firstLineAsRead;  // before the line filter, for the SYSTRANS test
-  std::vector<std::string> sourceLines;
+  // The bytes as loaded, shared with the text, whose lines view them until edited.
+  std::shared_ptr<const std::string> sourceBytes;
+  std::vector<std::string_view> sourceLines;  // SourceLines, views into sourceBytes
   int unnumberedLineCount = 0;  // lines the last load left out: they carry no line number
   int unnumberedTextLineCount = 0;  // those of them that hold more than blanks and control bytes
   bool isSystransFile = false;

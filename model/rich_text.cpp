@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 
 #include "model/fenwick_tree.h"
 
@@ -17,56 +21,152 @@ constexpr char kDefault = static_cast<char>(Colour::Default);
 constexpr std::size_t kPieceSize = 1024;
 constexpr std::size_t kShortestPiecedLine = 2 * kPieceSize;
 
-// Gives s room for size characters. A string that must grow gets exactly that room: most
-// lines are edited once or twice, and growing in place would double each edited line.
-void GrowExactly(std::string& s, std::size_t size) {
-  if (size <= s.capacity()) return;
-  std::string grown;
-  grown.reserve(size);
-  grown.assign(s);
-  s.swap(grown);
+std::uint32_t LineSize(std::size_t size) {
+  if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("a line of 4 GB or more");
+  return static_cast<std::uint32_t>(size);
+}
+
+std::uint32_t RoomSize(std::size_t capacity) {
+  if (capacity > TextLines::kLongestOwnedLine) throw std::length_error("an edited line of 512 MB or more");
+  return static_cast<std::uint32_t>(capacity);
+}
+
+// Whether text lies in the size bytes from begin, which writing there would overwrite.
+bool Overlaps(std::string_view text, const char* begin, std::size_t size) {
+  std::less<const char*> before;
+  return !text.empty() && size > 0 && before(text.data(), begin + size) && before(begin, text.data() + text.size());
+}
+
+std::size_t RoomBytes(const TextLine& line) { return line.coloured ? 2 * std::size_t{line.capacity} : line.capacity; }
+
+// The room is the line's own (capacity > 0): the loaded bytes are never written.
+char* Writable(const TextLine& line) {
+  assert(line.OwnsRoom());
+  return const_cast<char*>(line.data);
 }
 
 }  // namespace
 
-ColourBytes::ColourBytes(std::string_view bytes) {
-  if (bytes.empty()) return;
-  bytes_ = std::make_unique_for_overwrite<char[]>(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), bytes_.get());
+std::string TextLine::Colours() const {
+  return coloured ? std::string(data + capacity, size) : std::string(size, kDefault);
 }
 
-std::string ColourBytes::Bytes(std::size_t length) const {
-  return bytes_ ? std::string(bytes_.get(), length) : std::string(length, kDefault);
-}
-
-void ColourBytes::Fill(std::size_t length, std::size_t begin, std::size_t end, Colour colour) {
-  if (begin >= end || (!bytes_ && colour == Colour::Default)) return;
-  if (!bytes_) {
-    bytes_ = std::make_unique_for_overwrite<char[]>(length);
-    std::fill_n(bytes_.get(), length, kDefault);
+TextLines::TextLines(std::shared_ptr<const std::string> bytes, const std::vector<std::string_view>& views)
+    : loaded_(std::move(bytes)) {
+  lines.resize(views.size());
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    assert(views[i].empty() || (views[i].data() >= loaded_->data() &&
+                                views[i].data() + views[i].size() <= loaded_->data() + loaded_->size()));
+    lines[i].data = views[i].data();
+    lines[i].size = LineSize(views[i].size());
   }
-  std::fill(bytes_.get() + begin, bytes_.get() + end, static_cast<char>(colour));
 }
 
-// A line that does not grow keeps its colours' room; one that grows gets exactly the room
-// of its new length, as its text does.
-void ColourBytes::Replace(std::size_t length, std::size_t column, std::size_t count, std::size_t inserted,
-                          Colour colour) {
-  if (!bytes_ && colour == Colour::Default) return;
-  const std::size_t tail = length - column - count;
-  if (bytes_ && inserted <= count) {
-    char* at = std::fill_n(bytes_.get() + column, inserted, static_cast<char>(colour));
-    std::copy_n(bytes_.get() + column + count, tail, at);
-    return;
+TextLines::TextLines(const std::vector<std::string>& texts) {
+  lines.resize(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) SetText(lines[i], texts[i]);
+}
+
+// The lines' own characters and colours are copied into one block, each line's room cut
+// to its length.
+TextLines::TextLines(const TextLines& other) : loaded_(other.loaded_) {
+  std::size_t owned = 0;
+  for (const TextLine& line : other.lines)
+    if (line.OwnsRoom()) owned += line.coloured ? 2 * std::size_t{line.size} : line.size;
+  char* room = arena_.Allocate(owned);
+  lines.resize(other.lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TextLine& from = other.lines[i];
+    TextLine& line = lines[i];
+    line.data = from.data;
+    line.size = from.size;
+    line.coloured = from.coloured;
+    if (from.OwnsRoom()) {
+      line.data = room;
+      line.capacity = from.size;
+      room = std::copy_n(from.data, from.size, room);
+      if (from.coloured) room = std::copy_n(from.data + from.capacity, from.size, room);
+    }
+    if (from.history) line.history = std::make_unique<LineHistory>(*from.history);
+    line.versioned = from.versioned;
+    line.pieced = from.pieced;
   }
-  auto grown = std::make_unique_for_overwrite<char[]>(length - count + inserted);
-  auto keep = [&](std::size_t from, std::size_t n, char* out) {
-    return bytes_ ? std::copy_n(bytes_.get() + from, n, out) : std::fill_n(out, n, kDefault);
-  };
-  char* out = keep(0, column, grown.get());
-  out = std::fill_n(out, inserted, static_cast<char>(colour));
-  keep(column + count, tail, out);
-  bytes_ = std::move(grown);
+}
+
+char* TextLines::MoveToRoom(TextLine& line, std::size_t capacity, bool coloured, std::size_t keep) {
+  const std::uint32_t room = RoomSize(capacity);
+  char* text = arena_.Allocate(coloured ? 2 * capacity : capacity);
+  std::copy_n(line.data, keep, text);
+  if (coloured && line.coloured)
+    std::copy_n(line.data + line.capacity, keep, text + capacity);
+  else if (coloured)
+    std::fill_n(text + capacity, keep, kDefault);
+  line.data = text;
+  line.capacity = room;
+  line.coloured = coloured;
+  return text;
+}
+
+void TextLines::SetText(TextLine& line, std::string_view text, std::string_view colours) {
+  const bool coloured = colours.find_first_not_of(kDefault) != std::string_view::npos;
+  line.size = 0;
+  char* room = MoveToRoom(line, text.size(), coloured, 0);
+  std::copy(text.begin(), text.end(), room);
+  if (coloured) std::copy(colours.begin(), colours.end(), room + text.size());
+  line.size = LineSize(text.size());
+}
+
+void TextLines::Replace(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
+                        Colour colour) {
+  const bool coloured = line.coloured || colour != Colour::Default;
+  const std::size_t tail = line.size - column - count;
+  const std::size_t size = line.size - count + text.size();
+  if (size > line.capacity || coloured != line.coloured || Overlaps(text, line.data, RoomBytes(line))) {
+    // The room left behind is the arena's to let go; the text may still lie in it.
+    const char* old = line.data;
+    const char* oldColours = line.coloured ? line.data + line.capacity : nullptr;
+    char* room = MoveToRoom(line, std::max(size, 2 * std::size_t{line.capacity}), coloured, column);
+    std::copy(text.begin(), text.end(), room + column);
+    std::copy_n(old + column + count, tail, room + column + text.size());
+    if (coloured) {
+      char* colours = room + line.capacity;
+      std::fill_n(colours + column, text.size(), static_cast<char>(colour));
+      if (oldColours)
+        std::copy_n(oldColours + column + count, tail, colours + column + text.size());
+      else
+        std::fill_n(colours + column + text.size(), tail, kDefault);
+    }
+  } else if (size > 0 || tail > 0) {
+    char* room = Writable(line);
+    std::memmove(room + column + text.size(), room + column + count, tail);
+    std::copy(text.begin(), text.end(), room + column);
+    if (coloured) {
+      char* colours = room + line.capacity;
+      std::memmove(colours + column + text.size(), colours + column + count, tail);
+      std::fill_n(colours + column, text.size(), static_cast<char>(colour));
+    }
+  }
+  line.size = LineSize(size);
+}
+
+void TextLines::Overwrite(TextLine& line, std::size_t column, std::string_view text) {
+  assert(column + text.size() <= line.size);
+  if (text.empty()) return;
+  if (!line.OwnsRoom() || Overlaps(text, line.data, RoomBytes(line)))
+    MoveToRoom(line, line.size, line.coloured, line.size);
+  std::copy(text.begin(), text.end(), Writable(line) + column);
+}
+
+void TextLines::Fill(TextLine& line, std::size_t begin, std::size_t end, Colour colour) {
+  if (begin >= end || (!line.coloured && colour == Colour::Default)) return;
+  if (!line.coloured) MoveToRoom(line, std::max<std::size_t>(line.size, line.capacity), true, line.size);
+  std::fill(Writable(line) + line.capacity + begin, Writable(line) + line.capacity + end, static_cast<char>(colour));
+}
+
+char* TextLines::Resize(TextLine& line, std::size_t size) {
+  if (size > line.capacity) MoveToRoom(line, std::max(size, 2 * std::size_t{line.capacity}), line.coloured, 0);
+  line.size = LineSize(size);
+  return line.OwnsRoom() ? Writable(line) : nullptr;
 }
 
 void LineHistory::Add(Position column, Position removed, std::string_view inserted) {
@@ -81,14 +181,7 @@ void LineHistory::Add(Position column, Position removed, std::string_view insert
   inserted_ += inserted;
 }
 
-void RichText::SetLines(std::vector<std::string> lines) {
-  std::vector<TextLine> textLines(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) textLines[i].text = std::move(lines[i]);
-  std::vector<std::string>().swap(lines);  // nothing is left in it but its room
-  SetTextLines(std::move(textLines));
-}
-
-void RichText::SetTextLines(std::vector<TextLine> lines) {
+void RichText::SetTextLines(TextLines lines) {
   pieces_.clear();
   lines_ = std::move(lines);
   RebuildIndex();
@@ -96,18 +189,18 @@ void RichText::SetTextLines(std::vector<TextLine> lines) {
   Changed();
 }
 
-std::vector<TextLine> RichText::TakeTextLines() {
+TextLines RichText::TakeTextLines() {
   JoinAllPieces();
-  std::vector<TextLine> lines = std::move(lines_);
-  lines_.clear();
+  TextLines lines = std::move(lines_);
+  lines_ = TextLines();
   RebuildIndex();
   return lines;
 }
 
 std::size_t RichText::MemoryBytes() const {
-  std::size_t bytes = lines_.capacity() * sizeof(TextLine) + tree_.capacity() * sizeof(Position);
-  for (const TextLine& line : lines_) {
-    bytes += line.text.capacity() + (line.colours.Empty() ? 0 : line.text.size());
+  std::size_t bytes =
+      lines_.lines.capacity() * sizeof(TextLine) + lines_.ArenaBytes() + tree_.capacity() * sizeof(Position);
+  for (const TextLine& line : lines_.lines) {
     if (!line.history) continue;
     bytes += sizeof(LineHistory) + line.history->Base().capacity() +
              line.history->Count() * sizeof(LineHistory::Edit) + line.history->InsertedTexts().capacity();
@@ -135,16 +228,16 @@ std::string RichText::Text() const {
   JoinAllPieces();
   std::string text;
   text.reserve(static_cast<std::size_t>(Length()));
-  for (const auto& line : lines_) {
-    text += line.text;
+  for (const auto& line : lines_.lines) {
+    text += line.Text();
     text += kLineBreak;
   }
   return text;
 }
 
 Position RichText::LineLength(int line) const {
-  if (lines_[line].pieced) return pieces_.find(line)->second.length;
-  return static_cast<Position>(lines_[line].text.size());
+  if (lines_.lines[line].pieced) return pieces_.find(line)->second.length;
+  return static_cast<Position>(lines_.lines[line].size);
 }
 
 RichText::PieceAt RichText::Locate(const PiecedLine& line, std::size_t column) {
@@ -155,14 +248,14 @@ RichText::PieceAt RichText::Locate(const PiecedLine& line, std::size_t column) {
 }
 
 char RichText::CharInLine(int line, std::size_t column) const {
-  if (!lines_[line].pieced) return lines_[line].text[column];
+  if (!lines_.lines[line].pieced) return lines_.lines[line].data[column];
   const PiecedLine& pieced = pieces_.find(line)->second;
   const PieceAt at = Locate(pieced, column);
   return pieced.texts[at.piece][at.offset];
 }
 
 char RichText::ColourInLine(int line, std::size_t column) const {
-  if (!lines_[line].pieced) return static_cast<char>(lines_[line].colours.At(column));
+  if (!lines_.lines[line].pieced) return static_cast<char>(lines_.lines[line].ColourAt(column));
   const PiecedLine& pieced = pieces_.find(line)->second;
   if (pieced.colours.empty()) return kDefault;
   const PieceAt at = Locate(pieced, column);
@@ -174,7 +267,7 @@ std::string RichText::LinePart(int line, Position column, Position length) const
   if (column >= end) return {};
   const auto from = static_cast<std::size_t>(column);
   const auto count = static_cast<std::size_t>(end - column);
-  if (!lines_[line].pieced) return lines_[line].text.substr(from, count);
+  if (!lines_.lines[line].pieced) return std::string(lines_.lines[line].Text().substr(from, count));
   const PiecedLine& pieced = pieces_.find(line)->second;
   std::string part;
   for (PieceAt at = Locate(pieced, from); part.size() < count; ++at.piece, at.offset = 0)
@@ -203,10 +296,8 @@ char RichText::At(Position pos) const {
   return kLineBreak[static_cast<std::size_t>(column - length)];
 }
 
-// The first edit of a line hands its text to the history as the base and goes on with a
-// copy that has room for the edit, which growing the line would have cost anyway.
 void RichText::Record(int index, Position column, Position removed, std::string_view inserted) {
-  TextLine& line = lines_[index];
+  TextLine& line = lines_.lines[index];
   if (!line.versioned) return;
   if (line.history) {
     line.history->Add(column, removed, inserted);
@@ -218,9 +309,7 @@ void RichText::Record(int index, Position column, Position removed, std::string_
     line.history = std::make_unique<LineHistory>(std::move(base), column, removed, inserted);
     return;
   }
-  line.history = std::make_unique<LineHistory>(std::move(line.text), column, removed, inserted);
-  line.text.reserve(line.history->Base().size() + inserted.size());
-  line.text = line.history->Base();
+  line.history = std::make_unique<LineHistory>(std::string(line.Text()), column, removed, inserted);
 }
 
 void RichText::Replace(Position pos, Position length, std::string_view text) {
@@ -230,7 +319,7 @@ void RichText::Replace(Position pos, Position length, std::string_view text) {
 
 void RichText::ReplaceInLine(int index, Position at, Position length, std::string_view text) {
   assert(index < LineCount());
-  TextLine& line = lines_[index];
+  const TextLine& line = lines_.lines[index];
   const auto column = static_cast<std::size_t>(at);
   const auto count = static_cast<std::size_t>(length);
   assert(column + count <= static_cast<std::size_t>(LineLength(index)));
@@ -247,40 +336,38 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
     return;
   }
   Record(index, at, length, text);
-  if (!line.pieced && line.text.size() >= kShortestPiecedLine) HoldInPieces(index);
+  if (!line.pieced && line.size >= kShortestPiecedLine) HoldInPieces(index);
   if (line.pieced)
     ReplaceInPieces(pieces_.find(index)->second, column, count, text, colour);
   else
-    ReplaceInPlace(line, column, count, text, colour);
+    ReplaceInPlace(index, column, count, text, colour);
   AddToIndex(index, static_cast<Position>(text.size()) - length);
   MarkLine(index);
   Changed();
 }
 
-// Most lines are edited once: in place, with exactly the room the edit needs.
-void RichText::ReplaceInPlace(TextLine& line, std::size_t column, std::size_t count, std::string_view text,
+void RichText::ReplaceInPlace(int index, std::size_t column, std::size_t count, std::string_view text,
                               char colour) {
-  line.colours.Replace(line.text.size(), column, count, text.size(), static_cast<Colour>(colour));
-  GrowExactly(line.text, line.text.size() - count + text.size());
-  line.text.replace(column, count, text);
+  lines_.Replace(lines_.lines[index], column, count, text, static_cast<Colour>(colour));
 }
 
+// The line keeps its own room, if it has any, for its text when the pieces are joined,
+// and whether it is coloured: its pieces have colours exactly when it is.
 void RichText::HoldInPieces(int index) {
-  TextLine& line = lines_[index];
+  TextLine& line = lines_.lines[index];
   PiecedLine& pieced = pieces_[index];
-  const std::size_t length = line.text.size();
-  const bool coloured = !line.colours.Empty();
+  const std::size_t length = line.size;
+  const bool coloured = line.coloured;
   for (std::size_t from = 0; from < length; from += kPieceSize) {
     const std::size_t size = std::min(kPieceSize, length - from);
-    pieced.texts.emplace_back(line.text, from, size);
-    if (coloured) pieced.colours.emplace_back(line.colours.Data() + from, size);
+    pieced.texts.emplace_back(line.Text().substr(from, size));
+    if (coloured) pieced.colours.emplace_back(line.data + line.capacity + from, size);
     pieced.lengths.push_back(static_cast<Position>(size));
   }
   FenwickTree<Position>(pieced.lengths).Build();
   pieced.length = static_cast<Position>(length);
   pieced.stamp = ++lastStamp_;
-  std::string().swap(line.text);
-  line.colours = ColourBytes();
+  line.size = 0;
   line.pieced = true;
 }
 
@@ -324,17 +411,13 @@ void RichText::CutPiece(PiecedLine& line, std::size_t piece) {
 }
 
 void RichText::JoinHeldPieces(int index) const {
-  TextLine& line = lines_[index];
+  TextLine& line = lines_.lines[index];
   auto found = pieces_.find(index);
   const PiecedLine& pieced = found->second;
-  line.text.reserve(static_cast<std::size_t>(pieced.length));
-  for (const std::string& piece : pieced.texts) line.text += piece;
-  if (!pieced.colours.empty()) {
-    std::string colours;
-    colours.reserve(static_cast<std::size_t>(pieced.length));
-    for (const std::string& piece : pieced.colours) colours += piece;
-    line.colours = ColourBytes(colours);
-  }
+  char* out = lines_.Resize(line, static_cast<std::size_t>(pieced.length));
+  char* colours = out + line.capacity;
+  for (const std::string& piece : pieced.texts) out = std::copy(piece.begin(), piece.end(), out);
+  for (const std::string& piece : pieced.colours) colours = std::copy(piece.begin(), piece.end(), colours);
   line.pieced = false;
   pieces_.erase(found);
 }
@@ -346,9 +429,9 @@ void RichText::JoinAllPieces() const {
 // The line splits: its head and the first piece stay, each further piece starts a new
 // line, and the line's tail follows the last piece.
 void RichText::SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour) {
-  TextLine& line = lines_[index];
-  const std::string colours = line.colours.Bytes(line.text.size());
-  std::string tail = line.text.substr(column + count);
+  TextLine& line = lines_.lines[index];
+  const std::string colours = line.Colours();
+  const std::string tail(line.Text().substr(column + count));
   std::string tailColours = colours.substr(column + count);
   const std::string pieceColours(text.size(), static_cast<char>(colour));  // room for any piece
   std::vector<TextLine> newLines;
@@ -358,23 +441,21 @@ void RichText::SplitLine(int index, std::size_t column, std::size_t count, std::
     std::string_view piece =
         text.substr(start, found == std::string_view::npos ? std::string_view::npos : found - start);
     if (start == 0) {
-      Record(index, static_cast<Position>(column), static_cast<Position>(line.text.size() - column), piece);
-      line.text.erase(column);
-      line.text += piece;
-      line.colours = ColourBytes(colours.substr(0, column) + pieceColours.substr(0, piece.size()));
+      Record(index, static_cast<Position>(column), static_cast<Position>(line.size - column), piece);
+      lines_.Replace(line, column, line.size - column, piece, static_cast<Colour>(colour));
     } else {
       TextLine added;
-      added.text = piece;
-      added.colours = ColourBytes(std::string_view(pieceColours).substr(0, piece.size()));
+      const std::string_view colours = std::string_view(pieceColours).substr(0, piece.size());
+      if (found == std::string_view::npos)
+        lines_.SetText(added, std::string(piece) + tail, std::string(colours) + tailColours);
+      else
+        lines_.SetText(added, piece, colours);
       newLines.push_back(std::move(added));
     }
     if (found == std::string_view::npos) break;
     start = found + kLineBreak.size();
   }
-  TextLine& last = newLines.back();
-  last.colours = ColourBytes(last.colours.Bytes(last.text.size()) + tailColours);
-  last.text += tail;
-  lines_.insert(lines_.begin() + index + 1, std::make_move_iterator(newLines.begin()),
+  lines_.lines.insert(lines_.lines.begin() + index + 1, std::make_move_iterator(newLines.begin()),
                 std::make_move_iterator(newLines.end()));
   RebuildIndex();
   pending_.wholeText = true;
@@ -398,22 +479,22 @@ void RichText::SetColour(Position pos, Position length, Colour colour) {
 void RichText::SetColourInLine(int index, Position at, Position length, Colour colour) {
   if (!keepsColours_) return;
   JoinPieces(index);
-  TextLine& line = lines_[index];
+  TextLine& line = lines_.lines[index];
   auto column = static_cast<std::size_t>(at);
-  std::size_t end = std::min(column + static_cast<std::size_t>(length), line.text.size());
-  line.colours.Fill(line.text.size(), column, end, colour);
+  std::size_t end = std::min(column + static_cast<std::size_t>(length), std::size_t{line.size});
+  lines_.Fill(line, column, end, colour);
   MarkLine(index);
   Changed();
 }
 
 LineVersion RichText::TakeVersion(int line) {
-  TextLine& l = lines_[line];
+  TextLine& l = lines_.lines[line];
   l.versioned = true;
   return l.history ? l.history->Count() : 0;
 }
 
 std::string TextAtVersion(const TextLine& l, LineVersion version) {
-  if (!l.history || version >= l.history->Count()) return l.text;
+  if (!l.history || version >= l.history->Count()) return std::string(l.Text());
   // The edits are replayed on the base in passes: a pass copies forward while each edit
   // lies at or after the end of the one before, as the edits of a group's walk do.
   std::string source = l.history->Base();
@@ -447,7 +528,7 @@ void ForgetVersions(TextLine& line) {
   line.history.reset();
 }
 
-void RichText::ForgetLineVersions(int line) { korvante::ForgetVersions(lines_[line]); }
+void RichText::ForgetLineVersions(int line) { korvante::ForgetVersions(lines_.lines[line]); }
 
 void RichText::EndUpdate() {
   assert(updateDepth_ > 0);

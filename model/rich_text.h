@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/line_arena.h"
+
 namespace korvante {
 
 using Position = std::int64_t;
@@ -89,53 +91,81 @@ class LineHistory {
   std::string inserted_;
 };
 
-// A line's colours: a Colour byte for each of its characters behind one pointer, or none
-// while every character has the default colour, as most lines keep. The line holds its
-// length, so the colours need not: every call says how long the line is.
-class ColourBytes {
- public:
-  ColourBytes() = default;
-  // One colour per byte of bytes, none for no bytes.
-  explicit ColourBytes(std::string_view bytes);
-  // The colours of a line of length characters, held apart from these.
-  ColourBytes Copy(std::size_t length) const {
-    return bytes_ ? ColourBytes(std::string_view(bytes_.get(), length)) : ColourBytes();
-  }
-  bool Empty() const { return !bytes_; }
-  const char* Data() const { return bytes_.get(); }  // null while Empty
-  Colour At(std::size_t column) const {
-    return bytes_ ? static_cast<Colour>(bytes_[column]) : Colour::Default;
-  }
-  // The colours of a line of length characters, one byte each.
-  std::string Bytes(std::size_t length) const;
-  // Colours the characters from begin to end of a line of length characters.
-  void Fill(std::size_t length, std::size_t begin, std::size_t end, Colour colour);
-  // In a line of length characters, the count colours at column become inserted ones of
-  // colour.
-  void Replace(std::size_t length, std::size_t column, std::size_t count, std::size_t inserted, Colour colour);
-
- private:
-  std::unique_ptr<char[]> bytes_;
-};
-
-// One line: its characters, their colours, and its history.
+// One line: its characters, their colours, and its history. The characters are either
+// viewed in bytes the line does not own (the loaded source's, which nothing writes) or
+// held in room of the line's own in its TextLines' arena; capacity tells which. A line
+// that is coloured holds a Colour byte for each character in its own room, capacity
+// bytes after its characters; most lines keep the default colour and hold none. A line
+// record moves but is not copied: only TextLines, which knows where its room lies, copies.
 struct TextLine {
-  TextLine() = default;
+  TextLine() : capacity(0), coloured(false), versioned(false), pieced(false) {}
   TextLine(TextLine&&) = default;
   TextLine& operator=(TextLine&&) = default;
-  // A copy holds colours and a history of its own.
-  TextLine(const TextLine& other)
-      : text(other.text),
-        colours(other.colours.Copy(other.text.size())),
-        history(other.history ? std::make_unique<LineHistory>(*other.history) : nullptr),
-        versioned(other.versioned) {}
-  TextLine& operator=(const TextLine& other) { return *this = TextLine(other); }
 
-  std::string text;
-  ColourBytes colours;
+  std::string_view Text() const { return {data, size}; }
+  bool OwnsRoom() const { return capacity > 0; }
+  Colour ColourAt(std::size_t column) const {
+    return coloured ? static_cast<Colour>(data[capacity + column]) : Colour::Default;
+  }
+  // A Colour byte for each character.
+  std::string Colours() const;
+
+  const char* data = nullptr;
+  std::uint32_t size = 0;  // characters; a line is far shorter than 4 GB
+  // The line's own room for characters, 0 while it views bytes it does not own.
+  std::uint32_t capacity : 29;
+  std::uint32_t coloured : 1;   // the room holds a colour for each character
+  std::uint32_t versioned : 1;  // a version was taken: edits are recorded
+  std::uint32_t pieced : 1;     // the text is held in RichText's pieces, size is 0
   std::unique_ptr<LineHistory> history;
-  bool versioned = false;  // a version was taken: edits are recorded
-  bool pieced = false;     // the text is held in RichText's pieces, text is empty
+};
+static_assert(sizeof(TextLine) == 2 * sizeof(void*) + 8, "a line record stays small: the text has one per line");
+
+// The lines of a text and the room their characters take: the bytes as loaded, shared
+// with whoever else reads them and never written, which a line views until it is first
+// edited or coloured, and an arena for the lines' own room. A copy shares the loaded
+// bytes and puts the copies of the lines' own characters in one block, so that no line
+// of it views room of another; the records may be moved about among the lines freely.
+class TextLines {
+ public:
+  // The longest line that can have room of its own.
+  static constexpr std::size_t kLongestOwnedLine = (std::size_t{1} << 29) - 1;
+
+  TextLines() = default;
+  // Lines viewing bytes, each of views lying in *bytes.
+  TextLines(std::shared_ptr<const std::string> bytes, const std::vector<std::string_view>& views);
+  // Lines holding copies of texts.
+  explicit TextLines(const std::vector<std::string>& texts);
+  TextLines(TextLines&&) = default;
+  TextLines& operator=(TextLines&&) = default;
+  TextLines(const TextLines& other);
+  TextLines& operator=(const TextLines& other) { return *this = TextLines(other); }
+
+  // Gives a new line text, and colours (a Colour byte for each character) unless they
+  // are all the default.
+  void SetText(TextLine& line, std::string_view text, std::string_view colours = {});
+  // Replaces count characters of a line at column by text in colour: in place when the
+  // line's own room holds the result, else in room that at least doubles, so that a line
+  // growing by many edits takes room in proportion to its length.
+  void Replace(TextLine& line, std::size_t column, std::size_t count, std::string_view text, Colour colour);
+  // Writes text over as many characters from column, keeping their colours.
+  void Overwrite(TextLine& line, std::size_t column, std::string_view text);
+  // Colours the characters from begin to end of a line.
+  void Fill(TextLine& line, std::size_t begin, std::size_t end, Colour colour);
+  // The line's own room for size characters (and as many colours capacity bytes later,
+  // when it is coloured), which the caller writes; size becomes the line's length.
+  char* Resize(TextLine& line, std::size_t size);
+  // The bytes of the lines' own room.
+  std::size_t ArenaBytes() const { return arena_.Bytes(); }
+
+  std::vector<TextLine> lines;
+
+ private:
+  // New room for capacity characters (and their colours when coloured), with the line's
+  // characters and colours up to keep copied over.
+  char* MoveToRoom(TextLine& line, std::size_t capacity, bool coloured, std::size_t keep);
+  std::shared_ptr<const std::string> loaded_;
+  LineArena arena_;
 };
 
 // The line's text at a version taken earlier (its current text for a later one).
@@ -147,31 +177,32 @@ class RichText {
  public:
   static constexpr std::string_view kLineBreak = "\r\n";
 
-  // Replaces the whole text: each line followed by CR LF, every character uncoloured. The
-  // lines' strings are taken over; a caller that keeps its lines passes a copy.
-  void SetLines(std::vector<std::string> lines);
+  // Replaces the whole text by copies of lines: each line followed by CR LF, every
+  // character uncoloured.
+  void SetLines(const std::vector<std::string>& lines) { SetTextLines(TextLines(lines)); }
   // Replaces the whole text by lines with their colours and histories.
-  void SetTextLines(std::vector<TextLine> lines);
+  void SetTextLines(TextLines lines);
   // Hands the lines over and leaves the text empty, without a notification; the caller
   // gives them back (changed) with SetTextLines.
-  std::vector<TextLine> TakeTextLines();
+  TextLines TakeTextLines();
   // A copy of the lines with their colours and histories, for SetTextLines to bring
   // the text back as it stands now.
-  std::vector<TextLine> CopyTextLines() const {
+  TextLines CopyTextLines() const {
     JoinAllPieces();
     return lines_;
   }
   // About how many bytes the lines take, their colours and histories included.
   std::size_t MemoryBytes() const;
-  void Clear() { SetLines({}); }
+  void Clear() { SetTextLines({}); }
 
   std::string Text() const;
   Position Length() const;
   // The lines of the text; the empty remainder after the last line break is no line.
-  int LineCount() const { return static_cast<int>(lines_.size()); }
-  const std::string& Line(int line) const {
+  int LineCount() const { return static_cast<int>(lines_.lines.size()); }
+  // The line's characters, valid until the line is next edited.
+  std::string_view Line(int line) const {
     JoinPieces(line);
-    return lines_[line].text;
+    return lines_.lines[line].Text();
   }
   Position LineLength(int line) const;
   // Up to length characters of a line from column on, read without joining the pieces of
@@ -200,7 +231,7 @@ class RichText {
   // The line's colours, a Colour byte for each of its characters.
   std::string LineColours(int line) const {
     JoinPieces(line);
-    return lines_[line].colours.Bytes(lines_[line].text.size());
+    return lines_.lines[line].Colours();
   }
 
   // The line's current version; from now on its edits are recorded, so that
@@ -209,13 +240,13 @@ class RichText {
   // The line's text at a version taken earlier (its current text for a later one).
   std::string LineAtVersion(int line, LineVersion version) const {
     JoinPieces(line);
-    return TextAtVersion(lines_[line], version);
+    return TextAtVersion(lines_.lines[line], version);
   }
   // A number that stays the same while a long line held in pieces is not changed, so
   // that what an operation learnt of such a line can be kept from one edit to the next;
   // 0 for any other line, whose reading costs little.
   std::uint64_t LineStamp(int line) const {
-    return lines_[line].pieced ? pieces_.find(line)->second.stamp : 0;
+    return lines_.lines[line].pieced ? pieces_.find(line)->second.stamp : 0;
   }
   // Forgets the versions of lines from first on: nothing may read them any more.
   void ForgetVersions(int first = 0);
@@ -248,7 +279,7 @@ class RichText {
   void HoldInPieces(int line);
   // Writes a line held in pieces back into its text (any other line is left as it is).
   void JoinPieces(int line) const {
-    if (lines_[line].pieced) JoinHeldPieces(line);
+    if (lines_.lines[line].pieced) JoinHeldPieces(line);
   }
   void JoinHeldPieces(int line) const;
   void JoinAllPieces() const;
@@ -256,7 +287,7 @@ class RichText {
   void ReplaceInPieces(PiecedLine& line, std::size_t column, std::size_t count, std::string_view text,
                        char colour);
   static void CutPiece(PiecedLine& line, std::size_t piece);
-  void ReplaceInPlace(TextLine& line, std::size_t column, std::size_t count, std::string_view text, char colour);
+  void ReplaceInPlace(int line, std::size_t column, std::size_t count, std::string_view text, char colour);
   void SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour);
   // The colour and the character at a column of a line, read through its pieces.
   char ColourInLine(int line, std::size_t column) const;
@@ -269,7 +300,7 @@ class RichText {
 
   // Joining a line's pieces changes how the text is held, never the text itself, so the
   // const readers may do it.
-  mutable std::vector<TextLine> lines_;
+  mutable TextLines lines_;
   mutable std::unordered_map<int, PiecedLine> pieces_;
   std::uint64_t lastStamp_ = 0;
   std::vector<Position> tree_;  // a FenwickTree of line lengths plus their breaks

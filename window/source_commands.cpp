@@ -21,7 +21,7 @@ void LoadSourceFile(Workspace& ws, Dialogs& dialogs, const std::string& path) {
 // the grid not yet filled. Save As is offered exactly when the source is shown.
 void LoadSourceBytes(Workspace& ws, Dialogs& dialogs, std::string_view bytes) {
   Conversion& conversion = ws.conversion;
-  SetSourceLines(conversion, bytes);
+  SetSourceLines(conversion, std::string(bytes));
   CollectExistingLabels(conversion);
   ws.activeStatementRow = -1;
   ws.view.Reset();

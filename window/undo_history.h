@@ -17,7 +17,7 @@ namespace korvante {
 
 // The parts of a conversion that a command of the window changes.
 struct ConversionSnapshot {
-  std::vector<TextLine> lines;
+  TextLines lines;
   StringGrid refGrid;
   LabelList existingLabels;
   Position caret = 0;

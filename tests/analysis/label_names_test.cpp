@@ -52,7 +52,7 @@ class CollectExistingLabelsTest : public ::testing::TestWithParam<CollectCase> {
 TEST_P(CollectExistingLabelsTest, Table) {
   Conversion ws;
   ws.existingLabels.Add("OLD.");  // an earlier load's label is gone afterwards
-  ws.sourceLines = GetParam().lines;
+  ws.sourceLines.assign(GetParam().lines.begin(), GetParam().lines.end());
   CollectExistingLabels(ws);
 
   Found found;

@@ -220,7 +220,7 @@ TEST(FindReferences, AgreesWithAStepByStepScanOnRandomText) {
       lines.push_back(text.substr(start, end - start));
       lineStarts.push_back(static_cast<Position>(start));
     }
-    auto found = FindReferences(lines);
+    auto found = FindReferences(std::vector<std::string_view>(lines.begin(), lines.end()));
     auto expected = PlainScan(text);
     ASSERT_EQ(found.size(), expected.size()) << text;
     for (std::size_t i = 0; i < found.size(); ++i) {

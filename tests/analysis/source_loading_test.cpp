@@ -24,6 +24,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+Lines SourceLinesOf(const Conversion& conversion) {
+  return {conversion.sourceLines.begin(), conversion.sourceLines.end()};
+}
+
 struct FilterCase {
   const char* line;
   bool kept;
@@ -75,7 +79,7 @@ TEST_F(SourceLoading, EveryLoadCountsTheLinesItLeavesOut) {
 
 TEST_F(SourceLoading, DropsTheEmptyLineAndJoinsTheRestWithCrLf) {
   Load("0100 DEFINE DATA\r\n\r\n0200 END-DEFINE\r\n");
-  EXPECT_EQ(ws.conversion.sourceLines, (Lines{"0100 DEFINE DATA", "0200 END-DEFINE"}));
+  EXPECT_EQ(SourceLinesOf(ws.conversion), (Lines{"0100 DEFINE DATA", "0200 END-DEFINE"}));
   EXPECT_TRUE(ws.conversion.isNumberedSource);
   EXPECT_FALSE(ws.conversion.isSystransFile);
   EXPECT_EQ(ws.conversion.sourceText.Text(), "0100 DEFINE DATA\r\n0200 END-DEFINE\r\n");
@@ -85,7 +89,7 @@ TEST_F(SourceLoading, DropsTheEmptyLineAndJoinsTheRestWithCrLf) {
 
 TEST_F(SourceLoading, KeepsNumberedLinesAsReadAndDropsTheOthers) {
   Load("0100 READ X\r\n0000 X\r\n12\r\n\r\n   0100 X\r\n\t*\r\n0200 END\r\n");
-  EXPECT_EQ(ws.conversion.sourceLines, (Lines{"0100 READ X", "   0100 X", "0200 END"}));
+  EXPECT_EQ(SourceLinesOf(ws.conversion), (Lines{"0100 READ X", "   0100 X", "0200 END"}));
   EXPECT_EQ(ws.conversion.sourceText.Text(), "0100 READ X\r\n   0100 X\r\n0200 END\r\n");
   EXPECT_EQ(ws.conversion.unnumberedLineCount, 4);
   EXPECT_EQ(ws.conversion.unnumberedTextLineCount, 3);  // all but the empty line
@@ -108,7 +112,7 @@ TEST_F(SourceLoading, AFileWithLfLineEndsLoadsLikeItsCrLfTwin) {
   const int crLfPosition = RowPosition(ws.conversion.refGrid, ws.conversion.sourceText, 2);
 
   Load("0100 READ EMPLOYEES\n0200 DISPLAY NAME\n0300 LOOP (0100)");
-  EXPECT_EQ(ws.conversion.sourceLines, lines);
+  EXPECT_EQ(SourceLinesOf(ws.conversion), lines);
   EXPECT_EQ(ws.conversion.sourceText.Text(), crLfText);
   EXPECT_EQ(ws.conversion.refGrid.RowCount(), crLfRows);
   EXPECT_EQ(RowPosition(ws.conversion.refGrid, ws.conversion.sourceText, 2), crLfPosition);
@@ -157,7 +161,7 @@ TEST_F(SourceLoading, RefusesASystransFileEvenWhenItsFirstLineIsDropped) {
   Load("*H**ENAT 4.1\r\n0100 READ X\r\n0200 LOOP (0100)\r\n");
   EXPECT_TRUE(ws.conversion.isSystransFile);
   EXPECT_FALSE(ws.conversion.isNumberedSource);
-  EXPECT_EQ(ws.conversion.sourceLines, (Lines{"0100 READ X", "0200 LOOP (0100)"}));
+  EXPECT_EQ(SourceLinesOf(ws.conversion), (Lines{"0100 READ X", "0200 LOOP (0100)"}));
   EXPECT_EQ(ws.conversion.sourceText.Text(), "");
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Can't handle SYSTRANS files yet");
@@ -177,7 +181,7 @@ TEST_F(SourceLoading, ASecondLoadReplacesTheFirst) {
   Load(CrLf({"0100 END-DEFINE", "0200 R1. FIND X", "0300 READ Y", "0400 LOOP (0300)"}));
   ASSERT_EQ(ws.conversion.refGrid.RowCount(), 3);
   Load(CrLf({"0100 WRITE Z"}));
-  EXPECT_EQ(ws.conversion.sourceLines, Lines{"0100 WRITE Z"});
+  EXPECT_EQ(SourceLinesOf(ws.conversion), Lines{"0100 WRITE Z"});
   EXPECT_EQ(ws.conversion.sourceText.Text(), "0100 WRITE Z\r\n");
   EXPECT_EQ(ws.conversion.existingLabels.Count(), 0);
   EXPECT_EQ(ws.conversion.definedLabelCount, 0);
@@ -201,7 +205,7 @@ TEST_P(OwnedLoad, MatchesTheWindowsLoadWithSourceLinesHandedToTheView) {
 
   EXPECT_EQ(run.isNumberedSource, window.conversion.isNumberedSource);
   EXPECT_EQ(run.isSystransFile, window.conversion.isSystransFile);
-  EXPECT_EQ(run.sourceLines, window.conversion.isNumberedSource ? Lines{} : window.conversion.sourceLines);
+  EXPECT_EQ(SourceLinesOf(run), window.conversion.isNumberedSource ? Lines{} : SourceLinesOf(window.conversion));
   EXPECT_EQ(run.unnumberedLineCount, window.conversion.unnumberedLineCount);
   EXPECT_EQ(run.unnumberedTextLineCount, window.conversion.unnumberedTextLineCount);
   EXPECT_EQ(run.definedLabelCount, window.conversion.definedLabelCount);
@@ -260,7 +264,7 @@ TEST_F(LoadedThenFailing, LoadButtonClickKeepsEverythingAndTheFileName) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
   }
   EXPECT_EQ(ws.currentFileName, dir.PathOf("first.txt"));
-  EXPECT_EQ(ws.conversion.sourceLines, kFirst);
+  EXPECT_EQ(SourceLinesOf(ws.conversion), kFirst);
   EXPECT_EQ(ws.conversion.sourceText.Text(), CrLf(kFirst));
   ExpectLabelsAndGridOfTheFirstLoad();
   EXPECT_FALSE(ws.controls.loadButton.visible);
@@ -302,7 +306,7 @@ TEST_F(LoadedThenFailing, AfterAFailedLoadNoRowCanBeLabelled) {
 TEST_F(LoadedThenFailing, CancellingTheDialogEmptiesOnlyTheFileName) {
   LoadButtonClick(ws, dialogs);  // no answer left: the dialog is cancelled
   EXPECT_EQ(ws.currentFileName, "");
-  EXPECT_EQ(ws.conversion.sourceLines, kFirst);
+  EXPECT_EQ(SourceLinesOf(ws.conversion), kFirst);
   EXPECT_EQ(ws.conversion.sourceText.Text(), CrLf(kFirst));
   ExpectLabelsAndGridOfTheFirstLoad();
 }

@@ -20,7 +20,7 @@ namespace {
 
 std::vector<std::string> LinesOf(const RichText& text) {
   std::vector<std::string> lines;
-  for (int i = 0; i < text.LineCount(); ++i) lines.push_back(text.Line(i));
+  for (int i = 0; i < text.LineCount(); ++i) lines.emplace_back(text.Line(i));
   return lines;
 }
 

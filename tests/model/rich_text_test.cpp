@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -196,14 +198,36 @@ struct PlainText {
   }
 };
 
-TEST(RichText, ScatteredEditsKeepPositionsLinesAndColoursTrue) {
+// The bytes of lines as a load keeps them, each line followed by CR LF, and views of the
+// lines in them.
+struct LoadedBytes {
+  explicit LoadedBytes(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\r\n";
+    bytes = std::make_shared<const std::string>(std::move(all));
+    for (std::size_t start = 0, i = 0; i < lines.size(); start += lines[i++].size() + 2)
+      views.push_back(std::string_view(*bytes).substr(start, lines[i].size()));
+  }
+  std::shared_ptr<const std::string> bytes;
+  std::vector<std::string_view> views;
+};
+
+// Lines copied into the text, or viewed in loaded bytes until each is edited.
+class ScatteredEdits : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScatteredEdits, KeepPositionsLinesAndColoursTrue) {
   std::mt19937 random(20240611);
   auto below = [&](std::size_t n) { return n == 0 ? 0 : random() % n; };
   PlainText plain;
   for (int i = 0; i < 40; ++i) plain.lines.push_back(std::string(below(30), 'a' + char(i % 26)));
   for (const auto& line : plain.lines) plain.colours.emplace_back(line.size(), char(Colour::Default));
   RichText text;
-  text.SetLines(plain.lines);
+  const LoadedBytes loaded(plain.lines);
+  const std::string asLoaded = *loaded.bytes;
+  if (GetParam())
+    text.SetTextLines(TextLines(loaded.bytes, loaded.views));
+  else
+    text.SetLines(plain.lines);
 
   const std::string inserts[] = {"", "R1.", "LONGER-LABEL.", "\r\n0110 ", "x\r\n\r\ny"};
   for (int step = 0; step < 400; ++step) {
@@ -240,7 +264,98 @@ TEST(RichText, ScatteredEditsKeepPositionsLinesAndColoursTrue) {
                         : static_cast<char>(Colour::Default);
     ASSERT_EQ(static_cast<char>(text.ColourAt(pos)), expected) << pos;
   }
+  EXPECT_EQ(*loaded.bytes, asLoaded);  // edits never write the bytes a line viewed
 }
+
+INSTANTIATE_TEST_SUITE_P(RichText, ScatteredEdits, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Viewed" : "Copied"; });
+
+// A snapshot shares the loaded bytes its unedited lines view, so it reads right after the
+// load's owner and the text have both let them go, and lets them go itself at the end.
+TEST(RichText, ASnapshotKeepsTheBytesItsLinesView) {
+  const std::vector<std::string> lines = {"0100 READ X", "0200 LOOP (0100)", "0300 END"};
+  auto loaded = std::make_unique<LoadedBytes>(lines);
+  const std::weak_ptr<const std::string> watch = loaded->bytes;
+  RichText text;
+  text.SetTextLines(TextLines(loaded->bytes, loaded->views));
+  loaded.reset();  // the load's owner is gone, as after a command-line load
+  text.ReplaceInLine(1, 11, 4, "R1.");
+  text.SetColourInLine(0, 0, 4, Colour::Blue);
+  const std::string before = text.Text();
+  const std::string colours = text.LineColours(0);
+
+  TextLines snapshot = text.CopyTextLines();
+  const LoadedBytes other({"0100 WRITE Y"});
+  text.SetTextLines(TextLines(other.bytes, other.views));  // reloaded
+  ASSERT_FALSE(watch.expired());
+  text.SetTextLines(std::move(snapshot));
+  EXPECT_EQ(text.Text(), before);
+  EXPECT_EQ(text.LineColours(0), colours);
+  EXPECT_EQ(text.Line(2), "0300 END");
+
+  text.Clear();
+  EXPECT_TRUE(watch.expired());
+}
+
+// Text taken from the line being edited reads as it stood before the edit, whether the
+// edit fits the line's room or moves it.
+TEST(RichText, TextTakenFromTheLineItselfReadsAsBeforeTheEdit) {
+  struct Case {
+    std::size_t column, length, from, count;
+  };
+  const Case cases[] = {{5, 0, 0, 4}, {5, 8, 9, 4}, {0, 4, 5, 8}, {13, 0, 0, 13}, {2, 3, 1, 3}};
+  for (const Case& c : cases) {
+    RichText text;
+    text.SetLines({"0100 ABCDEFGH"});
+    text.ReplaceInLine(0, 5, 0, std::string(20, 'x'));  // room to spare once they are gone again
+    text.ReplaceInLine(0, 5, 20, "");
+    std::string expected = "0100 ABCDEFGH";
+    expected.replace(c.column, c.length, expected.substr(c.from, c.count));
+    text.ReplaceInLine(0, static_cast<Position>(c.column), static_cast<Position>(c.length),
+                       text.Line(0).substr(c.from, c.count));
+    EXPECT_EQ(text.Line(0), expected) << c.column << " " << c.length << " " << c.from << " " << c.count;
+  }
+}
+
+// A short line edited again and again takes room in proportion to the longest it was,
+// not a copy per edit: it grows in room that doubles, and edits that fit stay in place.
+struct ManyEditsCase {
+  const char* name;
+  int edits;
+  bool growing;  // each edit adds a character; else they add and take away one in turn
+  bool coloured;
+};
+
+class ManyEdits : public ::testing::TestWithParam<ManyEditsCase> {};
+
+TEST_P(ManyEdits, TakeRoomInProportionToTheLine) {
+  const ManyEditsCase& c = GetParam();
+  const std::vector<std::string> lines(100, "0100 READ X (0200)");
+  const LoadedBytes loaded(lines);
+  RichText text;
+  text.SetTextLines(TextLines(loaded.bytes, loaded.views));
+  if (c.coloured) text.SetColourInLine(7, 0, 4, Colour::Blue);
+  const std::size_t before = text.MemoryBytes();
+  std::size_t longest = 0;
+  for (int i = 0; i < c.edits; ++i) {
+    if (c.growing || i % 2 == 0)
+      text.ReplaceInLine(7, 12, 4, "R1.X");
+    else
+      text.ReplaceInLine(7, 12, 5, "0200");
+    text.ReplaceInLine(7, 12, 0, c.growing || i % 2 == 0 ? "Y" : "");
+    longest = std::max(longest, text.Line(7).size());
+  }
+  const std::size_t room = longest * (c.coloured ? 2 : 1);
+  EXPECT_LE(text.MemoryBytes() - before, 8 * room + 4096) << longest;
+  EXPECT_EQ(text.Line(8), lines[8]);
+}
+
+INSTANTIATE_TEST_SUITE_P(RichText, ManyEdits,
+                         ::testing::Values(ManyEditsCase{"Growing", 2000, true, false},
+                                           ManyEditsCase{"GrowingColoured", 2000, true, true},
+                                           ManyEditsCase{"BackAndForth", 100000, false, false},
+                                           ManyEditsCase{"BackAndForthColoured", 100000, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each version taken reads back as the line stood then, whatever was edited after it:
 // edits forward and backward along the line, a split of the line, and a version taken

@@ -15,7 +15,7 @@ namespace korvante {
 
 namespace {
 
-QString Latin1(const std::string& bytes) {
+QString Latin1(std::string_view bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
