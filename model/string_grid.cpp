@@ -76,23 +76,29 @@ void StringGrid::Invalidate() {
 }
 
 void StringGrid::BuildIndex() {
+  // A counting sort of the rows by line: each line's count, summed up to the end of its
+  // slots, then the rows from last to first each take the slot before the end, so a line's
+  // rows keep their order and lineStart_ ends up at each line's first slot.
   int lines = 0;
   for (int r = 1; r < RowCount(); ++r) lines = std::max(lines, rows_[r].line + 1);
   lineStart_.assign(static_cast<std::size_t>(lines) + 1, 0);
   for (int r = 1; r < RowCount(); ++r)
-    if (rows_[r].line >= 0) ++lineStart_[rows_[r].line + 1];
-  for (int line = 0; line < lines; ++line) lineStart_[line + 1] += lineStart_[line];
+    if (rows_[r].line >= 0) ++lineStart_[rows_[r].line];
+  for (int line = 1; line <= lines; ++line) lineStart_[line] += lineStart_[line - 1];
   slots_.resize(static_cast<std::size_t>(lineStart_[lines]));
-  std::vector<int> next(lineStart_.begin(), lineStart_.end() - 1);
-  for (int r = 1; r < RowCount(); ++r)
-    if (rows_[r].line >= 0) slots_[next[rows_[r].line]++] = r;
-  shifts_.assign(slots_.size(), 0);
   slotOf_.assign(rows_.size(), -1);
+  for (int r = RowCount() - 1; r >= 1; --r) {
+    const int line = rows_[r].line;
+    if (line < 0) continue;
+    const int slot = --lineStart_[line];
+    slots_[slot] = r;
+    slotOf_[r] = slot;
+  }
+  shifts_.assign(slots_.size(), 0);
   indexValid_ = true;
   // Most lines have one row or none: only lines with more rows need their order made.
   for (int line = 0; line < lines; ++line)
     if (lineStart_[line + 1] - lineStart_[line] > 1) SortLine(line);
-  for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot) slotOf_[slots_[slot]] = slot;
 }
 
 void StringGrid::Resort(int line) {
@@ -102,14 +108,16 @@ void StringGrid::Resort(int line) {
   std::fill(shifts_.begin() + lineStart_[line], shifts_.begin() + lineStart_[line + 1], 0);
   if (last - first < 2) return;  // one row is in order as it stands
   SortLine(line);
-  for (auto slot = first; slot != last; ++slot) slotOf_[*slot] = static_cast<int>(slot - slots_.begin());
 }
 
 void StringGrid::SortLine(int line) {
-  std::sort(slots_.begin() + lineStart_[line], slots_.begin() + lineStart_[line + 1], [&](int a, int b) {
+  const auto first = slots_.begin() + lineStart_[line];
+  const auto last = slots_.begin() + lineStart_[line + 1];
+  std::sort(first, last, [&](int a, int b) {
     return rows_[a].settledColumn != rows_[b].settledColumn ? rows_[a].settledColumn < rows_[b].settledColumn
                                                             : a < b;
   });
+  for (auto slot = first; slot != last; ++slot) slotOf_[*slot] = static_cast<int>(slot - slots_.begin());
 }
 
 void StringGrid::SetColumn(int row, Position column) {

@@ -101,7 +101,7 @@ class StringGrid {
   void BuildIndex();
   // Settles the shifts of one line and puts its rows in column order again.
   void Resort(int line);
-  // Orders a line's slots by their rows' settled columns (slotOf_ left as it was).
+  // Orders a line's slots by their rows' settled columns.
   void SortLine(int line);
   // Adds delta to the entries of line's rows from a slot on.
   void AddShift(int line, int slot, Position delta);

@@ -12,8 +12,6 @@ namespace korvante {
 
 namespace {
 
-constexpr auto npos = std::string_view::npos;
-
 // The value of a statement whose keyword takes up every word.
 constexpr std::string_view kNoValue = "@@@@@@@@@";
 
@@ -21,14 +19,14 @@ constexpr std::string_view kNoValue = "@@@@@@@@@";
 std::string_view StatementText(std::string_view line) {
   constexpr std::size_t kNumberField = 5;
   line.remove_prefix(std::min(kNumberField, line.size()));
-  std::size_t start = line.find_first_not_of(" *");
-  return start == npos ? std::string_view() : TrimView(line.substr(start));
+  while (!line.empty() && (line.front() == ' ' || line.front() == '*')) line.remove_prefix(1);
+  return TrimView(line);
 }
 
 bool IsWholeNumber(std::string_view word) {
   // Only these can begin an integer; most words are told apart by their first letter.
-  constexpr std::string_view kIntegerStarts = "0123456789+-$xX";
-  if (kIntegerStarts.find(word.front()) == npos) return false;
+  const char first = word.front();
+  if (!IsDigit(first) && first != '+' && first != '-' && first != '$' && first != 'x' && first != 'X') return false;
   auto value = StrToInt(word);
   return value && *value >= 0;
 }
@@ -53,12 +51,16 @@ class StatementWords {
   }
 
  private:
-  static bool IsSeparator(char c) { return c == ' ' || c == '(' || c == ')'; }
+  // Letters and digits lie above all three, so most characters take one comparison.
+  static bool IsSeparator(char c) {
+    return static_cast<unsigned char>(c) <= ')' && (c == ' ' || c == '(' || c == ')');
+  }
 
   std::string_view text_;
 };
 
 // A component's width: its third character, 3 when that is not a digit.
+constexpr std::size_t kWidestComponent = 9;  // a width is one digit
 std::size_t ComponentWidth(const std::string& piece) {
   constexpr std::size_t kDefaultWidth = 3;
   return piece.size() >= 3 && IsDigit(piece[2]) ? std::size_t(piece[2] - '0') : kDefaultWidth;
@@ -68,20 +70,32 @@ std::size_t ComponentWidth(const std::string& piece) {
 // share, nothing when it has none.
 std::string_view ValueAsCut(const StringWrapper& templ, std::string_view value) {
   std::size_t width = 0;
-  for (int i = 0; i < StringWrapper::kCapacity; ++i) {
-    const std::string& piece = templ.GetPiece(i);
+  for (const std::string& piece : templ.pieces) {
     if (piece.empty()) break;
     if (piece.starts_with("*V")) width = std::max(width, ComponentWidth(piece));
   }
   return value.substr(0, width);
 }
 
+// The first template whose keyword is keyword, a blank and word, without regard to case,
+// or -1: the longer keyword is compared in its parts, so it is never put together.
+int IndexOfLonger(const TemplateList& table, std::string_view keyword, std::string_view word) {
+  const std::size_t size = keyword.size() + 1 + word.size();
+  for (int i = 0; i < table.Count(); ++i) {
+    const std::string_view text = table.Text(i);
+    if (text.size() == size && text[keyword.size()] == ' ' &&
+        EqualsIgnoreCase(text.substr(0, keyword.size()), keyword) &&
+        EqualsIgnoreCase(text.substr(keyword.size() + 1), word))
+      return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string BuildLabel(const StringWrapper& templ, std::string_view value, int number) {
   std::string label;
-  for (int i = 0; i < StringWrapper::kCapacity; ++i) {
-    const std::string& piece = templ.GetPiece(i);
+  for (const std::string& piece : templ.pieces) {
     if (piece.empty()) break;
     if (!piece.starts_with('*')) {
       label += piece;
@@ -102,12 +116,18 @@ std::string BuildLabel(const StringWrapper& templ, std::string_view value, int n
   return label;
 }
 
+std::size_t NumberingHint::KeyHash::operator()(const Key& key) const {
+  std::size_t hash = std::hash<const StringWrapper*>()(key.templ);
+  for (std::size_t i = 0; i < key.size; ++i) hash = (hash ^ static_cast<unsigned char>(key.cut[i])) * 1099511628211ull;
+  return hash;
+}
+
 int& NumberingHint::Next(const StringWrapper& templ, std::string_view value) {
-  auto& byValue = next_[&templ];
   const std::string_view cut = ValueAsCut(templ, value);
-  auto found = byValue.find(cut);
-  if (found == byValue.end()) found = byValue.emplace(std::string(cut), 1).first;
-  return found->second;
+  static_assert(sizeof(Key::cut) == kWidestComponent);
+  Key key{&templ, {}, static_cast<std::uint8_t>(cut.size())};
+  std::copy(cut.begin(), cut.end(), key.cut.begin());  // the rest stays zeros
+  return next_.try_emplace(key, 1).first->second;
 }
 
 std::string GenerateLabel(const TemplateList& table, const LabelList& existingLabels,
@@ -120,11 +140,8 @@ std::string GenerateLabel(const TemplateList& table, const LabelList& existingLa
 
   // The keyword grows by a word as long as the longer one names a template; the word
   // that ends it is the value.
-  std::string keyword(word);
   for (word = words.Next(); !word.empty(); word = words.Next()) {
-    keyword += ' ';
-    keyword += word;
-    int found = table.IndexOf(keyword);
+    int found = IndexOfLonger(table, table.Text(entry), word);
     if (found < 0) break;
     entry = found;
   }

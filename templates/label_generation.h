@@ -2,9 +2,11 @@
 // value for a referenced statement.
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/conversion.h"
 #include "model/string_wrapper.h"
@@ -27,8 +29,18 @@ class NumberingHint {
   int& Next(const StringWrapper& templ, std::string_view value);
 
  private:
-  // Per template, by the value as cut; found without copying the value.
-  std::map<const StringWrapper*, std::map<std::string, int, std::less<>>> next_;
+  // A template and the value as it cuts it: never more than a component's widest, nine
+  // characters, held in place with zeros after them, so a look-up allocates nothing.
+  struct Key {
+    const StringWrapper* templ;
+    std::array<char, 9> cut;
+    std::uint8_t size;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+  std::unordered_map<Key, int, KeyHash> next_;
 };
 
 // The label for the statement of a Source Code cell, or "" when no template applies or

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         {kCallAndCallLoop, {}, "0400 CALL LOOP PGM", "CLPG01."},
         {kCallAndCallLoop, {}, "0400 CALL LOOP", "CL@@01."},
         {kCallAndCallLoop, {}, "0400 CALL", "C@@@@1."},
+        {kCallAndCallLoop, {}, "0400 call loop pgm", "CLpg01."},
+        {{"LABEL(CALL)=C<SEQ2>.", "LABEL(CALL-LOOP)=CL<SEQ2>."}, {}, "0400 CALL LOOP", "C01."},
         // The keyword grows word by word and stops at the first miss.
         {{"LABEL(A)=A<V1><SEQ1>.", "LABEL(A B C)=ABC<V1><SEQ1>."}, {}, "0100 A B C D", "AB1."},
         {{"LABEL(A)=A<V1><SEQ1>.", "LABEL(A B)=AB<V1><SEQ1>.", "LABEL(A B C)=ABC<V1><SEQ1>."},
