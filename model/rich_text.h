@@ -242,6 +242,12 @@ class RichText {
     JoinPieces(line);
     return TextAtVersion(lines_.lines[line], version);
   }
+  // Whether a version taken earlier is the line's text as it stands, which Line reads
+  // without a copy.
+  bool IsCurrentVersion(int line, LineVersion version) const {
+    const TextLine& l = lines_.lines[line];
+    return !l.history || version >= l.history->Count();
+  }
   // A number that stays the same while a long line held in pieces is not changed, so
   // that what an operation learnt of such a line can be kept from one edit to the next;
   // 0 for any other line, whose reading costs little.

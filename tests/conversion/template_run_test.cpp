@@ -65,6 +65,18 @@ TEST(TemplatesApply, ASecondRunLabelsNothingAgainAndReportsTheSameStatements) {
   EXPECT_EQ(t.dialogs.messages[1].text, t.dialogs.messages[0].text);
 }
 
+// A statement's row still shows its line as loaded after a label went into a reference
+// on that line: the label comes from the cell, as it shows the statement.
+TEST(TemplatesApply, TakesTheValueFromTheStatementAsItsCellShowsIt) {
+  LoadedWorkspace t({"0100 FIND EMPLOYEES", "0200 READ (0100) CARS", "0300 DISPLAY (0200)"});
+  UseTemplates(t.ws, {"LABEL(FIND)=F<SEQ1>.", "LABEL(READ)=R<V3><SEQ1>."});
+  TemplatesApplyClick(t.ws, t.dialogs);
+
+  // From the line as it stands now, the value would be "F1.", which no label may hold.
+  EXPECT_EQ(t.ws.conversion.sourceText.Text(),
+            CrLf({"0100 F1. FIND EMPLOYEES", "0200 RCAR1. READ (F1.) CARS", "0300 DISPLAY (RCAR1.)"}));
+}
+
 TEST(TemplatesApply, NumbersConsecutiveStatementsOfOneTemplate) {
   LoadedWorkspace t({"0100 FIND A", "0200 FIND B", "0300 FIND C", "0400 LOOP (0100) (0200) (0300)"});
   UseTemplates(t.ws, {"LABEL(FIND)=F<SEQ1>."});
