@@ -324,10 +324,11 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
   const auto count = static_cast<std::size_t>(length);
   assert(column + count <= static_cast<std::size_t>(LineLength(index)));
 
+  // A text that keeps no colours gives every character the default one.
   char colour = kDefault;
-  if (count > 0)
+  if (keepsColours_ && count > 0)
     colour = ColourInLine(index, column);
-  else if (column > 0)
+  else if (keepsColours_ && column > 0)
     colour = ColourInLine(index, column - 1);
 
   if (text.find(kLineBreak) != std::string_view::npos) {
@@ -541,8 +542,7 @@ void RichText::MarkLine(int line) {
   if (pending_.lines.empty() || pending_.lines.back() != line) pending_.lines.push_back(line);
 }
 
-void RichText::Changed() {
-  if (updateDepth_ > 0) return;
+void RichText::Notify() {
   TextChange change = std::move(pending_);
   pending_ = {};
   if (change.wholeText) change.lines.clear();

@@ -302,7 +302,11 @@ class RichText {
   void AddToIndex(int line, Position delta);
   void Record(int line, Position column, Position removed, std::string_view inserted);
   void MarkLine(int line);
-  void Changed();
+  // Reports what changed, unless an update gathers it: most edits come within one.
+  void Changed() {
+    if (updateDepth_ == 0) Notify();
+  }
+  void Notify();
 
   // Joining a line's pieces changes how the text is held, never the text itself, so the
   // const readers may do it.
