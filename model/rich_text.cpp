@@ -495,7 +495,7 @@ LineVersion RichText::TakeVersion(int line) {
 }
 
 std::string TextAtVersion(const TextLine& l, LineVersion version) {
-  if (!l.history || version >= l.history->Count()) return std::string(l.Text());
+  if (IsCurrentVersion(l, version)) return std::string(l.Text());
   // The edits are replayed on the base in passes: a pass copies forward while each edit
   // lies at or after the end of the one before, as the edits of a group's walk do.
   std::string source = l.history->Base();

@@ -170,6 +170,10 @@ class TextLines {
 
 // The line's text at a version taken earlier (its current text for a later one).
 std::string TextAtVersion(const TextLine& line, LineVersion version);
+// Whether a version taken earlier is the line's text as it stands.
+inline bool IsCurrentVersion(const TextLine& line, LineVersion version) {
+  return !line.history || version >= line.history->Count();
+}
 // The line keeps no earlier versions from now on: every row showing it reads it anew.
 void ForgetVersions(TextLine& line);
 
@@ -245,8 +249,7 @@ class RichText {
   // Whether a version taken earlier is the line's text as it stands, which Line reads
   // without a copy.
   bool IsCurrentVersion(int line, LineVersion version) const {
-    const TextLine& l = lines_.lines[line];
-    return !l.history || version >= l.history->Count();
+    return korvante::IsCurrentVersion(lines_.lines[line], version);
   }
   // A number that stays the same while a long line held in pieces is not changed, so
   // that what an operation learnt of such a line can be kept from one edit to the next;
