@@ -14,16 +14,10 @@ bool LoadTemplates(Conversion& conversion) {
   return FillTemplateTable(conversion.templateLines, conversion.templateTable).code == -1;
 }
 
-// A statement row's cell mostly shows its line as it stands, read in place; an earlier
-// version is put together again.
 std::string GeneratedLabel(const Conversion& conversion, int statementRow, NumberingHint* numbering) {
-  const GridRow& row = conversion.refGrid.Row(statementRow);
-  const RichText& text = conversion.sourceText;
-  const bool current = row.HasCode() && row.line >= 0 && row.line < text.LineCount() &&
-                       text.IsCurrentVersion(row.line, row.code);
-  const std::string earlier = current ? std::string() : CodeText(conversion.refGrid, text, statementRow);
+  std::string held;
   return GenerateLabel(conversion.templateTable, conversion.existingLabels,
-                       current ? text.Line(row.line) : std::string_view(earlier), numbering);
+                       CodeView(conversion.refGrid, conversion.sourceText, statementRow, held), numbering);
 }
 
 TemplateRunResult RunTemplates(Conversion& conversion, const std::function<void()>& afterEachLabel) {

@@ -176,11 +176,19 @@ Position RowPosition(const StringGrid& grid, const RichText& text, int row) {
   return text.LineStart(r.line) + grid.Column(row);
 }
 
-std::string CodeText(const StringGrid& grid, const RichText& text, int row) {
+std::string_view CodeView(const StringGrid& grid, const RichText& text, int row, std::string& held) {
   if (row == 0) return grid.HeadingCode();
   const GridRow& r = grid.Row(row);
   if (!r.HasCode() || r.line < 0 || r.line >= text.LineCount()) return {};
-  return text.LineAtVersion(r.line, r.code);
+  if (text.IsCurrentVersion(r.line, r.code)) return text.Line(r.line);
+  held = text.LineAtVersion(r.line, r.code);
+  return held;
+}
+
+std::string CodeText(const StringGrid& grid, const RichText& text, int row) {
+  std::string held;
+  const std::string_view code = CodeView(grid, text, row, held);
+  return held.empty() ? std::string(code) : std::move(held);
 }
 
 std::size_t StringGrid::MemoryBytes() const {

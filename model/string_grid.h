@@ -126,5 +126,8 @@ Position RowPosition(const StringGrid& grid, const RichText& text, int row);
 
 // The text of a row's Source Code cell.
 std::string CodeText(const StringGrid& grid, const RichText& text, int row);
+// The same without a copy where the cell shows its line as the line stands (valid until
+// the line is next edited); an earlier version is put together in held.
+std::string_view CodeView(const StringGrid& grid, const RichText& text, int row, std::string& held);
 
 }  // namespace korvante
