@@ -1,9 +1,65 @@
-// LineArena: chunks handed out one after another.
+// LineArena: chunks handed out one after another, and kept for the thread's next arena.
 #include "model/line_arena.h"
 
 #include <algorithm>
+#include <new>
 
 namespace korvante {
+namespace {
+
+// A thread converts one source after another. The chunks of the largest size that its
+// arenas let go are kept for the arenas after them: memory handed back to the system
+// would be faulted in again page by page for the next source.
+constexpr std::size_t kMostSpareChunks = 256;  // 4 MB
+
+// Readable until the thread ends, also by an arena let go after the spares are gone.
+thread_local bool spareChunksGone = false;
+
+struct SpareChunks {
+  ~SpareChunks() { spareChunksGone = true; }
+  std::vector<std::unique_ptr<char[]>> chunks;
+};
+thread_local SpareChunks spare;
+
+std::unique_ptr<char[]> NewChunk(std::size_t size) {
+  if (size == LineArena::kLargestChunk && !spareChunksGone && !spare.chunks.empty()) {
+    std::unique_ptr<char[]> chunk = std::move(spare.chunks.back());
+    spare.chunks.pop_back();
+    return chunk;
+  }
+  return std::make_unique_for_overwrite<char[]>(size);
+}
+
+}  // namespace
+
+LineArena& LineArena::operator=(LineArena&& other) noexcept {
+  if (this == &other) return *this;
+  LetGoChunks();
+  chunks_ = std::move(other.chunks_);
+  other.chunks_.clear();
+  next_ = std::exchange(other.next_, nullptr);
+  left_ = std::exchange(other.left_, 0);
+  bytes_ = std::exchange(other.bytes_, 0);
+  return *this;
+}
+
+void LineArena::LetGoChunks() noexcept {
+  if (!spareChunksGone) {
+    for (Chunk& chunk : chunks_) {
+      if (chunk.size != kLargestChunk || spare.chunks.size() == kMostSpareChunks) continue;
+      if (spare.chunks.capacity() == 0) {
+        // Room for every spare at once, so that keeping a chunk never throws.
+        try {
+          spare.chunks.reserve(kMostSpareChunks);
+        } catch (const std::bad_alloc&) {
+          break;
+        }
+      }
+      spare.chunks.push_back(std::move(chunk.room));
+    }
+  }
+  chunks_.clear();
+}
 
 // A request larger than a quarter of a chunk gets a chunk of its own, which leaves the
 // room of the current chunk for the requests after it.
@@ -11,10 +67,11 @@ char* LineArena::Allocate(std::size_t size) {
   if (size > left_) {
     const std::size_t chunk = std::clamp(bytes_, kFirstChunk, kLargestChunk);
     const bool alone = size > chunk / 4;
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(alone ? size : chunk));
-    bytes_ += alone ? size : chunk;
-    if (alone) return chunks_.back().get();
-    next_ = chunks_.back().get();
+    const std::size_t chunkSize = alone ? size : chunk;
+    chunks_.push_back({NewChunk(chunkSize), chunkSize});
+    bytes_ += chunkSize;
+    if (alone) return chunks_.back().room.get();
+    next_ = chunks_.back().room.get();
     left_ = chunk;
   }
   char* room = next_;

@@ -15,25 +15,28 @@ class LineArena {
   LineArena() = default;
   LineArena(LineArena&& other) noexcept { *this = std::move(other); }
   // The room handed out moves with the chunks; the arena moved from holds none.
-  LineArena& operator=(LineArena&& other) noexcept {
-    chunks_ = std::move(other.chunks_);
-    other.chunks_.clear();
-    next_ = std::exchange(other.next_, nullptr);
-    left_ = std::exchange(other.left_, 0);
-    bytes_ = std::exchange(other.bytes_, 0);
-    return *this;
-  }
+  LineArena& operator=(LineArena&& other) noexcept;
+  ~LineArena() { LetGoChunks(); }
+
   // Room for size characters that stays where it is until the arena goes.
   char* Allocate(std::size_t size);
   // The bytes of every chunk taken.
   std::size_t Bytes() const { return bytes_; }
 
- private:
   // Chunks grow with what the arena holds, so that their count stays small and the room
   // left over in them a fraction of it.
   static constexpr std::size_t kFirstChunk = 4096;
   static constexpr std::size_t kLargestChunk = std::size_t{16} << 10;
-  std::vector<std::unique_ptr<char[]>> chunks_;
+
+ private:
+  struct Chunk {
+    std::unique_ptr<char[]> room;
+    std::size_t size = 0;
+  };
+  // Keeps the chunks of the largest size for the thread's next arenas, frees the rest.
+  void LetGoChunks() noexcept;
+
+  std::vector<Chunk> chunks_;
   char* next_ = nullptr;
   std::size_t left_ = 0;
   std::size_t bytes_ = 0;
