@@ -159,7 +159,12 @@ void TextLines::Overwrite(TextLine& line, std::size_t column, std::string_view t
 
 void TextLines::Fill(TextLine& line, std::size_t begin, std::size_t end, Colour colour) {
   if (begin >= end || (!line.coloured && colour == Colour::Default)) return;
-  if (!line.coloured) MoveToRoom(line, std::max<std::size_t>(line.size, line.capacity), true, line.size);
+  if (!line.coloured) {
+    // The lines a text colours are those holding a reference or a statement, which a
+    // conversion then labels: room for a label keeps that edit in place.
+    constexpr std::size_t kRoomForALabel = 16;
+    MoveToRoom(line, std::max<std::size_t>(line.size + kRoomForALabel, line.capacity), true, line.size);
+  }
   std::fill(Writable(line) + line.capacity + begin, Writable(line) + line.capacity + end, static_cast<char>(colour));
 }
 
