@@ -83,7 +83,7 @@ class GroupApply {
       blanks_.known = false;
   }
 
-  std::vector<std::string> Run() {
+  OverflowedLines Run() {
     const ShortString old = grid_.Row(s_).label;
     const auto oldLength = static_cast<Position>(old.size());
     const bool firstLabelling = IsDigit(old.front());
@@ -154,7 +154,7 @@ class GroupApply {
     Position after = LineLength(conversion_, line);
     if (after <= before || after <= conversion_.lineLengthThreshold) return;
     CompactCommentBlanks(line, after - before);
-    if (LineLength(conversion_, line) > conversion_.lineLengthThreshold) overflow_.push_back(conversion_.sourceText.LinePart(line, 0, 4));
+    if (LineLength(conversion_, line) > conversion_.lineLengthThreshold) overflow_.Add(conversion_.sourceText.LinePart(line, 0, 4));
   }
 
   // Wins back room on a line that an edit made longer than LineLengthThreshold by removing
@@ -187,7 +187,7 @@ class GroupApply {
   StringGrid& grid_;
   int s_;
   std::string_view label_;  // the caller's, which outlives the Apply
-  std::vector<std::string> overflow_;
+  OverflowedLines overflow_;
   int blanksLine_ = -1;  // the line blanks_ describes
   CommentBlanks blanks_;
 };
@@ -224,10 +224,8 @@ std::string StatementNumber(const Conversion& conversion, int statementRow) {
   return conversion.sourceText.LinePart(conversion.refGrid.Row(statementRow).line, 0, 4);
 }
 
-std::string OverflowMessage(const std::vector<std::string>& lines) {
-  std::string joined;
-  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "," : "") + lines[i];
-  return (lines.size() > 1 ? "Lines " : "Line ") + joined + " overflowed.";
+std::string OverflowMessage(const OverflowedLines& lines) {
+  return (lines.size() > 1 ? "Lines " : "Line ") + lines.Joined(",") + " overflowed.";
 }
 
 ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label, ApplyMemo& memo) {

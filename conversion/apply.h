@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/overflowed_lines.h"
 #include "model/conversion.h"
 
 namespace korvante {
@@ -14,7 +15,7 @@ namespace korvante {
 struct ApplyOutcome {
   // Nothing changes without a statement row, and when the text would grow too large.
   enum class Status { Applied, NotApplied, TooLarge } status = Status::NotApplied;
-  std::vector<std::string> overflowed;  // the line numbers, one per overflowing edit
+  OverflowedLines overflowed;
 };
 
 // The blanks around a line's first "/*" that an edit lengthening the line past the
@@ -47,7 +48,7 @@ ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::str
 ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label, ApplyMemo& memo);
 
 // "Line X overflowed." or "Lines X,Y overflowed.".
-std::string OverflowMessage(const std::vector<std::string>& lines);
+std::string OverflowMessage(const OverflowedLines& lines);
 
 // "Line X was not labelled: ..." or "Lines X, Y were not labelled: ...": the Applies
 // refused because the text would grow past the largest source.

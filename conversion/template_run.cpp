@@ -45,7 +45,7 @@ TemplateRunResult RunTemplates(Conversion& conversion, const std::function<void(
       result.tooLarge.push_back(grid.Row(r).label);
       continue;
     }
-    for (auto& line : applied.overflowed) result.overflowed.push_back(std::move(line));
+    result.overflowed.Add(applied.overflowed);
     ++result.labelled;
     result.lastLabelledRow = r;
     if (afterEachLabel) afterEachLabel();

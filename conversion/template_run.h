@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/overflowed_lines.h"
 #include "model/conversion.h"
 #include "templates/label_generation.h"
 
@@ -21,7 +22,7 @@ struct TemplateRunResult {
   int labelled = 0;
   std::vector<std::string> notLabelled;  // the line numbers of the statements no template labels
   std::vector<std::string> tooLarge;     // those whose Apply was refused for the text's size
-  std::vector<std::string> overflowed;   // the overflowed lines of every apply, in turn
+  OverflowedLines overflowed;            // those of every apply, in turn
   int lastRow = -1;          // the last row a label was generated for
   int lastLabelledRow = -1;  // the last row labelled
 };

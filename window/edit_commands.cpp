@@ -17,15 +17,13 @@ std::string Counted(std::size_t count, const std::string& singular, const std::s
 
 }  // namespace
 
-std::string OverflowStatus(const std::vector<std::string>& lines) {
+std::string OverflowStatus(const OverflowedLines& lines) {
   if (lines.empty()) return {};
-  std::string joined;
-  for (const std::string& line : lines) joined += (joined.empty() ? "" : ",") + line;
-  return (lines.size() == 1 ? "; line " : "; lines ") + joined + " overflowed";
+  return (lines.size() == 1 ? "; line " : "; lines ") + lines.Joined(",") + " overflowed";
 }
 
 std::string ApplyStatus(const std::string& label, const std::string& statement, int references,
-                        const std::vector<std::string>& overflowed) {
+                        const OverflowedLines& overflowed) {
   return label + " applied at " + statement + ": " +
          Counted(static_cast<std::size_t>(references), "reference", "references") + OverflowStatus(overflowed);
 }

@@ -26,9 +26,9 @@ ApplyOutcome ApplyButtonClick(Workspace& ws, Dialogs& dialogs, Sender sender);
 // The status bar after an Apply: "R1. applied at 0035: 2 references; line 0036
 // overflowed".
 std::string ApplyStatus(const std::string& label, const std::string& statement, int references,
-                        const std::vector<std::string>& overflowed);
+                        const OverflowedLines& overflowed);
 // "; line 0036 overflowed", "; lines 0036,0040 overflowed", or "" for no lines.
-std::string OverflowStatus(const std::vector<std::string>& lines);
+std::string OverflowStatus(const OverflowedLines& lines);
 
 // The refusal of an Apply for the text's size, shown for ActiveStatementRow.
 void ShowTooLarge(Workspace& ws, Dialogs& dialogs);

@@ -264,7 +264,8 @@ TEST(Overflow, SilentApplyReturnsTheLinesAndShowsNothing) {
   auto overflowed = ApplyButtonClick(t.ws, t.dialogs, Sender::None);
   EXPECT_TRUE(t.dialogs.messages.empty());
   EXPECT_EQ(overflowed.status, ApplyOutcome::Status::Applied);
-  EXPECT_EQ(overflowed.overflowed, (std::vector<std::string>{"0300", "0300"}));
+  EXPECT_EQ(overflowed.overflowed.Joined(","), "0300,0300");
+  EXPECT_EQ(overflowed.overflowed.size(), 2u);
   EXPECT_TRUE(t.ws.controls.labelEdit.visible);
 }
 

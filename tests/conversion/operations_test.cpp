@@ -73,7 +73,7 @@ TEST(ApplyLabel, GivesTheOverflowedLinesAsAListOneEntryPerEdit) {
   conversion.lineLengthThreshold = 20;
   const ApplyOutcome outcome = ApplyLabel(conversion, FindStatementRow(conversion.refGrid, "0100"), "FINDER.");
   EXPECT_EQ(outcome.status, ApplyOutcome::Status::Applied);
-  EXPECT_EQ(outcome.overflowed, (std::vector<std::string>{"0100", "0300", "0500"}));
+  EXPECT_EQ(outcome.overflowed.Joined(","), "0100,0300,0500");
   EXPECT_EQ(OverflowMessage(outcome.overflowed), "Lines 0100,0300,0500 overflowed.");
   EXPECT_EQ(OverflowMessage({"0300"}), "Line 0300 overflowed.");
 }
