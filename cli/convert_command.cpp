@@ -43,7 +43,11 @@ class Reporter {
 
   void Line(const std::string& line) {
     std::lock_guard lock(mutex_);
-    Show(ClearProgress() + line);
+    // A line may be long (a name for each of many edits): copied only behind the clearing.
+    if (progressShown_)
+      Show(ClearProgress() + line);
+    else
+      Show(line);
   }
   // Counted under the lock, so that the count shown only ever goes up.
   void Progress(int total, const std::string& name) {

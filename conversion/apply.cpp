@@ -225,7 +225,7 @@ std::string StatementNumber(const Conversion& conversion, int statementRow) {
 }
 
 std::string OverflowMessage(const OverflowedLines& lines) {
-  return (lines.size() > 1 ? "Lines " : "Line ") + lines.Joined(",") + " overflowed.";
+  return lines.Joined(",", lines.size() > 1 ? "Lines " : "Line ", " overflowed.");
 }
 
 ApplyOutcome ApplyLabel(Conversion& conversion, int statementRow, const std::string& label, ApplyMemo& memo) {

@@ -12,11 +12,13 @@ void OverflowedLines::Add(std::string_view line, std::size_t times) {
   count_ += times;
 }
 
-std::string OverflowedLines::Joined(std::string_view separator) const {
-  std::size_t size = 0;
+std::string OverflowedLines::Joined(std::string_view separator, std::string_view opening,
+                                    std::string_view closing) const {
+  std::size_t size = opening.size() + closing.size();
   for (const Run& run : runs_) size += run.count * (run.line.size() + separator.size());
   std::string joined;
   joined.reserve(size);
+  joined += opening;
   bool first = true;
   for (const Run& run : runs_) {
     for (std::size_t i = 0; i < run.count; ++i) {
@@ -24,6 +26,7 @@ std::string OverflowedLines::Joined(std::string_view separator) const {
       joined += run.line;
     }
   }
+  joined += closing;
   return joined;
 }
 

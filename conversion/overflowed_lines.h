@@ -28,8 +28,9 @@ class OverflowedLines {
   // The number of edits.
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  // The line number of every edit in turn, separator between each two.
-  std::string Joined(std::string_view separator) const;
+  // opening, the line number of every edit in turn with separator between each two, and
+  // closing: in one block, for a message may name a hundred thousand edits.
+  std::string Joined(std::string_view separator, std::string_view opening = {}, std::string_view closing = {}) const;
 
   // Adjacent runs never share a line, so that equal lists hold equal runs.
   bool operator==(const OverflowedLines&) const = default;

@@ -2,6 +2,7 @@
 #include "conversion/template_run.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "conversion/apply.h"
 #include "conversion/statement_rows.h"
@@ -66,9 +67,11 @@ std::string Joined(const std::vector<std::string>& items, const char* separator)
 
 std::string TemplateRunMessage(const TemplateRunResult& result) {
   std::string message;
-  auto paragraph = [&message](const std::string& text) {
-    if (!message.empty()) message += "\r\n\r\n";
-    message += text;
+  auto paragraph = [&message](std::string text) {
+    if (message.empty())
+      message = std::move(text);
+    else
+      message.append("\r\n\r\n").append(text);
   };
   const auto& notLabelled = result.notLabelled;
   if (!notLabelled.empty()) {

@@ -19,7 +19,7 @@ std::string Counted(std::size_t count, const std::string& singular, const std::s
 
 std::string OverflowStatus(const OverflowedLines& lines) {
   if (lines.empty()) return {};
-  return (lines.size() == 1 ? "; line " : "; lines ") + lines.Joined(",") + " overflowed";
+  return lines.Joined(",", lines.size() == 1 ? "; line " : "; lines ", " overflowed");
 }
 
 std::string ApplyStatus(const std::string& label, const std::string& statement, int references,

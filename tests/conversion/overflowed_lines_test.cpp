@@ -30,6 +30,8 @@ TEST(OverflowedLines, NamesEveryEditInTurn) {
   run.Add(OverflowedLines{"0100", "0900"});  // continues the last run
   EXPECT_EQ(run, (OverflowedLines{"0200", "0100", "0100", "0300", "0100", "0100", "0100", "0900"}));
   EXPECT_EQ(run.Joined(", "), "0200, 0100, 0100, 0300, 0100, 0100, 0100, 0900");
+  EXPECT_EQ(run.Joined(",", "Lines ", "."), "Lines 0200,0100,0100,0300,0100,0100,0100,0900.");
+  EXPECT_EQ(OverflowedLines{}.Joined(",", "(", ")"), "()");
   EXPECT_EQ(run.size(), 8u);
 }
 
