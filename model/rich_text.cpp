@@ -207,7 +207,7 @@ std::size_t RichText::MemoryBytes() const {
       lines_.lines.capacity() * sizeof(TextLine) + lines_.ArenaBytes() + tree_.capacity() * sizeof(Position);
   for (const TextLine& line : lines_.lines) {
     if (!line.history) continue;
-    bytes += sizeof(LineHistory) + line.history->Base().capacity() +
+    bytes += sizeof(LineHistory) + line.history->OwnBaseBytes() +
              line.history->Count() * sizeof(LineHistory::Edit) + line.history->InsertedTexts().capacity();
   }
   for (const auto& [index, pieced] : pieces_) {
@@ -314,7 +314,11 @@ void RichText::Record(int index, Position column, Position removed, std::string_
     line.history = std::make_unique<LineHistory>(std::move(base), column, removed, inserted);
     return;
   }
-  line.history = std::make_unique<LineHistory>(std::string(line.Text()), column, removed, inserted);
+  // A line that owns no room views its loaded bytes, which outlive the lines' histories.
+  if (!line.OwnsRoom())
+    line.history = std::make_unique<LineHistory>(LineHistory::ViewedBase{line.Text()}, column, removed, inserted);
+  else
+    line.history = std::make_unique<LineHistory>(std::string(line.Text()), column, removed, inserted);
 }
 
 void RichText::Replace(Position pos, Position length, std::string_view text) {
@@ -503,7 +507,7 @@ std::string TextAtVersion(const TextLine& l, LineVersion version) {
   if (IsCurrentVersion(l, version)) return std::string(l.Text());
   // The edits are replayed on the base in passes: a pass copies forward while each edit
   // lies at or after the end of the one before, as the edits of a group's walk do.
-  std::string source = l.history->Base();
+  std::string source(l.history->Base());
   std::string out;
   std::size_t read = 0;  // characters of source consumed
   std::size_t insertedAt = 0;  // where the edit's text starts in InsertedTexts

@@ -49,14 +49,27 @@ class LineHistory {
     std::uint32_t removed;   // characters; a line is far shorter than 4 GB
     std::uint32_t inserted;  // characters, the next ones of InsertedTexts
   };
+  // A history of its own base, the text before the first edit.
   LineHistory(std::string base, Position column, Position removed, std::string_view inserted)
-      : base_(std::move(base)), first_(Made(column, removed, inserted)), inserted_(inserted) {}
+      : ownBase_(std::move(base)), base_(ownBase_), first_(Made(column, removed, inserted)), inserted_(inserted) {}
+  // A history viewing its base in bytes that outlive it and that nothing writes: a line's
+  // loaded bytes, which every copy of the lines shares.
+  struct ViewedBase {
+    std::string_view bytes;
+  };
+  LineHistory(ViewedBase base, Position column, Position removed, std::string_view inserted)
+      : base_(base.bytes), first_(Made(column, removed, inserted)), inserted_(inserted) {}
   LineHistory(const LineHistory& other)
-      : base_(other.base_),
+      : ownBase_(other.ownBase_),
+        base_(other.OwnsBase() ? std::string_view(ownBase_) : other.base_),
         first_(other.first_),
         later_(other.later_ ? std::make_unique<Later>(*other.later_) : nullptr),
         inserted_(other.inserted_) {}
-  const std::string& Base() const { return base_; }  // the text before the first edit
+  LineHistory& operator=(const LineHistory&) = delete;
+
+  std::string_view Base() const { return base_; }  // the text before the first edit
+  // The bytes of the base the history holds itself.
+  std::size_t OwnBaseBytes() const { return ownBase_.capacity(); }
   std::size_t Count() const { return 1 + (later_ ? later_->count : 0); }
   // Calls visit with each of the first count edits, in order.
   template <typename Visit>
@@ -85,7 +98,9 @@ class LineHistory {
   static Edit Made(Position column, Position removed, std::string_view inserted) {
     return {column, static_cast<std::uint32_t>(removed), static_cast<std::uint32_t>(inserted.size())};
   }
-  std::string base_;
+  bool OwnsBase() const { return base_.data() == ownBase_.data(); }
+  std::string ownBase_;
+  std::string_view base_;
   Edit first_;
   std::unique_ptr<Later> later_;
   std::string inserted_;

@@ -270,8 +270,9 @@ TEST_P(ScatteredEdits, KeepPositionsLinesAndColoursTrue) {
 INSTANTIATE_TEST_SUITE_P(RichText, ScatteredEdits, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Viewed" : "Copied"; });
 
-// A snapshot shares the loaded bytes its unedited lines view, so it reads right after the
-// load's owner and the text have both let them go, and lets them go itself at the end.
+// A snapshot shares the loaded bytes its unedited lines view, and those that its lines'
+// histories begin from, so it reads right after the load's owner and the text have both
+// let them go, and lets them go itself at the end.
 TEST(RichText, ASnapshotKeepsTheBytesItsLinesView) {
   const std::vector<std::string> lines = {"0100 READ X", "0200 LOOP (0100)", "0300 END"};
   auto loaded = std::make_unique<LoadedBytes>(lines);
@@ -279,7 +280,10 @@ TEST(RichText, ASnapshotKeepsTheBytesItsLinesView) {
   RichText text;
   text.SetTextLines(TextLines(loaded->bytes, loaded->views));
   loaded.reset();  // the load's owner is gone, as after a command-line load
+  const LineVersion asLoaded = text.TakeVersion(1);
   text.ReplaceInLine(1, 11, 4, "R1.");
+  const LineVersion labelled = text.TakeVersion(1);
+  text.ReplaceInLine(1, 5, 4, "REPEAT");
   text.SetColourInLine(0, 0, 4, Colour::Blue);
   const std::string before = text.Text();
   const std::string colours = text.LineColours(0);
@@ -292,6 +296,9 @@ TEST(RichText, ASnapshotKeepsTheBytesItsLinesView) {
   EXPECT_EQ(text.Text(), before);
   EXPECT_EQ(text.LineColours(0), colours);
   EXPECT_EQ(text.Line(2), "0300 END");
+  EXPECT_EQ(text.LineAtVersion(1, asLoaded), "0200 LOOP (0100)");
+  EXPECT_EQ(text.LineAtVersion(1, labelled), "0200 LOOP (R1.)");
+  EXPECT_EQ(text.Line(1), "0200 REPEAT (R1.)");
 
   text.Clear();
   EXPECT_TRUE(watch.expired());
