@@ -44,10 +44,11 @@ using LineVersion = std::size_t;
 // in follow one another in one string: a history costs as little as it can.
 class LineHistory {
  public:
+  // Columns and counts of characters: a line is far shorter than 4 GB.
   struct Edit {
-    Position column;
-    std::uint32_t removed;   // characters; a line is far shorter than 4 GB
-    std::uint32_t inserted;  // characters, the next ones of InsertedTexts
+    std::uint32_t column;
+    std::uint32_t removed;
+    std::uint32_t inserted;  // the next characters of InsertedTexts
   };
   // A history of its own base, the text before the first edit.
   LineHistory(std::string base, Position column, Position removed, std::string_view inserted)
@@ -96,7 +97,8 @@ class LineHistory {
     std::size_t count = 0;
   };
   static Edit Made(Position column, Position removed, std::string_view inserted) {
-    return {column, static_cast<std::uint32_t>(removed), static_cast<std::uint32_t>(inserted.size())};
+    return {static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(removed),
+            static_cast<std::uint32_t>(inserted.size())};
   }
   bool OwnsBase() const { return base_.data() == ownBase_.data(); }
   std::string ownBase_;
