@@ -37,6 +37,8 @@ LineArena& LineArena::operator=(LineArena&& other) noexcept {
   LetGoChunks();
   chunks_ = std::move(other.chunks_);
   other.chunks_.clear();
+  alone_ = std::move(other.alone_);
+  other.alone_.clear();
   next_ = std::exchange(other.next_, nullptr);
   left_ = std::exchange(other.left_, 0);
   bytes_ = std::exchange(other.bytes_, 0);
@@ -59,6 +61,15 @@ void LineArena::LetGoChunks() noexcept {
     }
   }
   chunks_.clear();
+  alone_.clear();
+}
+
+bool LineArena::FreeIfAlone(const char* room) {
+  const auto found = alone_.find(room);
+  if (found == alone_.end()) return false;
+  bytes_ -= found->second.size;
+  alone_.erase(found);
+  return true;
 }
 
 // A request larger than a quarter of a chunk gets a chunk of its own, which leaves the
@@ -67,10 +78,15 @@ char* LineArena::Allocate(std::size_t size) {
   if (size > left_) {
     const std::size_t chunk = std::clamp(bytes_, kFirstChunk, kLargestChunk);
     const bool alone = size > chunk / 4;
-    const std::size_t chunkSize = alone ? size : chunk;
-    chunks_.push_back({NewChunk(chunkSize), chunkSize});
-    bytes_ += chunkSize;
-    if (alone) return chunks_.back().room.get();
+    if (alone) {
+      auto own = std::make_unique_for_overwrite<char[]>(size);
+      char* room = own.get();
+      alone_.emplace(room, Chunk{std::move(own), size});
+      bytes_ += size;
+      return room;
+    }
+    chunks_.push_back({NewChunk(chunk), chunk});
+    bytes_ += chunk;
     next_ = chunks_.back().room.get();
     left_ = chunk;
   }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,13 @@ class LineArena {
   LineArena& operator=(LineArena&& other) noexcept;
   ~LineArena() { LetGoChunks(); }
 
-  // Room for size characters that stays where it is until the arena goes.
+  // Room for size characters that stays where it is until the arena goes, or until it is
+  // freed when it has a chunk to itself.
   char* Allocate(std::size_t size);
+  // Frees room that was given a chunk of its own (a request larger than a quarter of a
+  // chunk), as a long line's is once its text is held elsewhere, and says whether it
+  // was; other room stays.
+  bool FreeIfAlone(const char* room);
   // The bytes of every chunk taken.
   std::size_t Bytes() const { return bytes_; }
 
@@ -37,6 +43,7 @@ class LineArena {
   void LetGoChunks() noexcept;
 
   std::vector<Chunk> chunks_;
+  std::unordered_map<const char*, Chunk> alone_;  // the rooms with a chunk to themselves
   char* next_ = nullptr;
   std::size_t left_ = 0;
   std::size_t bytes_ = 0;

@@ -168,6 +168,13 @@ void TextLines::Fill(TextLine& line, std::size_t begin, std::size_t end, Colour 
   std::fill(Writable(line) + line.capacity + begin, Writable(line) + line.capacity + end, static_cast<char>(colour));
 }
 
+void TextLines::FreeRoom(TextLine& line) {
+  // Room in a shared chunk stays the line's.
+  if (!line.OwnsRoom() || !arena_.FreeIfAlone(line.data)) return;
+  line.data = nullptr;
+  line.capacity = 0;
+}
+
 char* TextLines::Resize(TextLine& line, std::size_t size) {
   if (size > line.capacity) MoveToRoom(line, std::max(size, 2 * std::size_t{line.capacity}), line.coloured, 0);
   line.size = LineSize(size);
@@ -361,8 +368,10 @@ void RichText::ReplaceInPlace(int index, std::size_t column, std::size_t count, 
   lines_.Replace(lines_.lines[index], column, count, text, static_cast<Colour>(colour));
 }
 
-// The line keeps its own room, if it has any, for its text when the pieces are joined,
-// and whether it is coloured: its pieces have colours exactly when it is.
+// The line keeps whether it is coloured: its pieces have colours exactly when it is. Its
+// own room goes when it has a chunk to itself, as a long line's has, and the pieces'
+// join takes room for the line as it is then: the room it had would hold two copies of
+// the line while it is in pieces.
 void RichText::HoldInPieces(int index) {
   TextLine& line = lines_.lines[index];
   PiecedLine& pieced = pieces_[index];
@@ -379,6 +388,7 @@ void RichText::HoldInPieces(int index) {
   pieced.stamp = ++lastStamp_;
   line.size = 0;
   line.pieced = true;
+  lines_.FreeRoom(line);
 }
 
 // The removed characters may run over several pieces; the new ones go into the piece the

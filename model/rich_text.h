@@ -172,6 +172,9 @@ class TextLines {
   // The line's own room for size characters (and as many colours capacity bytes later,
   // when it is coloured), which the caller writes; size becomes the line's length.
   char* Resize(TextLine& line, std::size_t size);
+  // Lets the line's own room go when it has a chunk to itself, which leaves the line
+  // without room; for a line whose text is held elsewhere.
+  void FreeRoom(TextLine& line);
   // The bytes of the lines' own room.
   std::size_t ArenaBytes() const { return arena_.Bytes(); }
 

@@ -62,6 +62,21 @@ TEST(LineArena, NextArenaOnTheThreadTakesTheChunksLetGo) {
   for (int i = 0; i < 64; ++i) EXPECT_EQ(more[i][0], static_cast<char>('u' + i % 7)) << i;
 }
 
+// Room with a chunk to itself can be freed on its own; room in a shared chunk stays.
+TEST(LineArena, FreesOnlyRoomWithAChunkToItself) {
+  LineArena arena;
+  char* shared = arena.Allocate(100);
+  char* alone = arena.Allocate(LineArena::kLargestChunk);
+  std::memset(alone, 'a', LineArena::kLargestChunk);
+  const std::size_t bytes = arena.Bytes();
+  EXPECT_FALSE(arena.FreeIfAlone(shared));
+  EXPECT_TRUE(arena.FreeIfAlone(alone));
+  EXPECT_EQ(arena.Bytes(), bytes - LineArena::kLargestChunk);
+  EXPECT_FALSE(arena.FreeIfAlone(alone));  // freed once
+  std::memset(shared, 's', 100);
+  EXPECT_EQ(std::string(shared, 100), std::string(100, 's'));
+}
+
 // Arenas on other threads, let go while their threads end, keep room of their own.
 TEST(LineArena, ArenasOnThreadsThatEndKeepTheirRoom) {
   std::vector<std::thread> threads;

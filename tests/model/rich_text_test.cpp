@@ -364,6 +364,22 @@ INSTANTIATE_TEST_SUITE_P(RichText, ManyEdits,
                                            ManyEditsCase{"BackAndForthColoured", 100000, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A long line read whole between its edits is held once while in pieces: the room the
+// read joined it into goes when the next edit puts it back into pieces.
+TEST(RichText, ALongLineInPiecesIsHeldOnce) {
+  const std::string line(200000, 'x');
+  RichText text;
+  text.SetLines({"0100 READ X", line});
+  std::string expected = line;
+  for (int edit = 0; edit < 4; ++edit) {
+    text.ReplaceInLine(1, 1000 * edit, 1, "(R1.)");
+    expected.replace(1000 * edit, 1, "(R1.)");
+    EXPECT_LT(text.MemoryBytes(), expected.size() * 3 / 2) << edit;
+    ASSERT_EQ(text.Line(1), expected) << edit;  // read whole: joined
+  }
+  EXPECT_EQ(text.Line(0), "0100 READ X");
+}
+
 // Each version taken reads back as the line stood then, whatever was edited after it:
 // edits forward and backward along the line, a split of the line, and a version taken
 // before the first edit.
