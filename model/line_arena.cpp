@@ -1,31 +1,56 @@
-// LineArena: chunks handed out one after another, and kept for the thread's next arena.
+// LineArena: chunks handed out one after another, and kept for the arenas after it.
 #include "model/line_arena.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 
 namespace korvante {
 namespace {
 
-// A thread converts one source after another. The chunks of the largest size that its
-// arenas let go are kept for the arenas after them: memory handed back to the system
-// would be faulted in again page by page for the next source.
-constexpr std::size_t kMostSpareChunks = 256;  // 4 MB
+// The chunks of the largest size that arenas let go, kept for the arenas after them: a
+// batch converts one source after another on each of its workers, and memory handed back
+// to the system would be faulted in again page by page for the next source.
+class SpareChunks {
+ public:
+  static constexpr std::size_t kMost = 256;  // 4 MB
 
-// Readable until the thread ends, also by an arena let go after the spares are gone.
-thread_local bool spareChunksGone = false;
+  SpareChunks() {
+    // Room for every spare at once, so that keeping one never allocates; without it
+    // none is kept.
+    try {
+      chunks_.reserve(kMost);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  // A spare chunk, or none.
+  std::unique_ptr<char[]> Take() {
+    std::lock_guard lock(mutex_);
+    if (chunks_.empty()) return nullptr;
+    std::unique_ptr<char[]> chunk = std::move(chunks_.back());
+    chunks_.pop_back();
+    return chunk;
+  }
+  // Keeps chunk while there is room for it, else frees it.
+  void Keep(std::unique_ptr<char[]>& chunk) noexcept {
+    std::lock_guard lock(mutex_);
+    if (chunks_.size() < chunks_.capacity()) chunks_.push_back(std::move(chunk));
+  }
 
-struct SpareChunks {
-  ~SpareChunks() { spareChunksGone = true; }
-  std::vector<std::unique_ptr<char[]>> chunks;
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<char[]>> chunks_;
 };
-thread_local SpareChunks spare;
+
+// Never destroyed: an arena may be let go on any thread while the program ends.
+SpareChunks& Spares() {
+  static SpareChunks* const spares = new SpareChunks;
+  return *spares;
+}
 
 std::unique_ptr<char[]> NewChunk(std::size_t size) {
-  if (size == LineArena::kLargestChunk && !spareChunksGone && !spare.chunks.empty()) {
-    std::unique_ptr<char[]> chunk = std::move(spare.chunks.back());
-    spare.chunks.pop_back();
-    return chunk;
+  if (size == LineArena::kLargestChunk) {
+    if (std::unique_ptr<char[]> spare = Spares().Take()) return spare;
   }
   return std::make_unique_for_overwrite<char[]>(size);
 }
@@ -45,21 +70,11 @@ LineArena& LineArena::operator=(LineArena&& other) noexcept {
   return *this;
 }
 
+// The spares are made before the first chunk of the largest size (NewChunk), so that
+// keeping one allocates nothing.
 void LineArena::LetGoChunks() noexcept {
-  if (!spareChunksGone) {
-    for (Chunk& chunk : chunks_) {
-      if (chunk.size != kLargestChunk || spare.chunks.size() == kMostSpareChunks) continue;
-      if (spare.chunks.capacity() == 0) {
-        // Room for every spare at once, so that keeping a chunk never throws.
-        try {
-          spare.chunks.reserve(kMostSpareChunks);
-        } catch (const std::bad_alloc&) {
-          break;
-        }
-      }
-      spare.chunks.push_back(std::move(chunk.room));
-    }
-  }
+  for (Chunk& chunk : chunks_)
+    if (chunk.size == kLargestChunk) Spares().Keep(chunk.room);
   chunks_.clear();
   alone_.clear();
 }

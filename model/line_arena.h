@@ -39,7 +39,7 @@ class LineArena {
     std::unique_ptr<char[]> room;
     std::size_t size = 0;
   };
-  // Keeps the chunks of the largest size for the thread's next arenas, frees the rest.
+  // Keeps the chunks of the largest size for the arenas after this one, frees the rest.
   void LetGoChunks() noexcept;
 
   std::vector<Chunk> chunks_;

@@ -32,9 +32,9 @@ bool LiesIn(const char* room, const std::vector<char*>& rooms) {
   return std::any_of(rooms.begin(), rooms.end(), [&](const char* r) { return room >= r && room < r + kRequest; });
 }
 
-// The next arena on a thread takes the chunks the last one let go; its room never
-// overlaps room still handed out, and an arena counts only the chunks it took itself.
-TEST(LineArena, NextArenaOnTheThreadTakesTheChunksLetGo) {
+// The next arena takes the chunks the last one let go; its room never overlaps room
+// still handed out, and an arena counts only the chunks it took itself.
+TEST(LineArena, NextArenaTakesTheChunksLetGo) {
   std::vector<char*> first;
   std::size_t firstBytes = 0;
   {
@@ -77,8 +77,9 @@ TEST(LineArena, FreesOnlyRoomWithAChunkToItself) {
   EXPECT_EQ(std::string(shared, 100), std::string(100, 's'));
 }
 
-// Arenas on other threads, let go while their threads end, keep room of their own.
-TEST(LineArena, ArenasOnThreadsThatEndKeepTheirRoom) {
+// Arenas on threads side by side take and let go chunks at once, each keeping room of
+// its own, and their threads end with the arenas gone.
+TEST(LineArena, ArenasOnThreadsSideBySideKeepTheirRoom) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([t] {
