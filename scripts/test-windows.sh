@@ -20,7 +20,11 @@ trap 'wineserver=$(dirname "$wine")/wineserver64; [ -x "$wineserver" ] && "$wine
 echo "== Not built for Windows: these test files need what only POSIX gives a test"
 sed 's/^/   skipped /' "$build/posix_only_tests.txt"
 echo "== The core and command-line tests under Wine"
-"$wine" "$build/tests/korvante_tests.exe" --gtest_brief=1
+# Wine ends a program that crashed with status 0: the run passed only if the tests summed
+# it up themselves.
+"$wine" "$build/tests/korvante_tests.exe" --gtest_brief=1 2>&1 | tee "$build/tests.log"
+grep -q '^\[==========\] .* ran\.' "$build/tests.log" ||
+  { echo "The tests under Wine ended before they were all run." >&2; exit 1; }
 
 echo "== The Windows program's bytes against the Linux program's"
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
