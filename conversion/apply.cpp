@@ -95,7 +95,7 @@ class GroupApply {
     for (; r < grid_.RowCount() && (r == s_ || grid_.Row(r).label.empty()); ++r)
       ReplaceAt(r, oldLength);
 
-    conversion_.existingLabels.Add(std::string(label_));
+    conversion_.existingLabels.Add(label_);
     grid_.Label(s_) = label_;
     if (!firstLabelling) conversion_.existingLabels.Remove(old);
     return std::move(overflow_);

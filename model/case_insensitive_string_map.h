@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/short_string.h"
 #include "model/text.h"
 
 namespace korvante {
@@ -62,11 +63,11 @@ class CaseInsensitiveStringMap {
 
   // Adds text with its object unless an equal text (without regard to case) is held;
   // then nothing is added and the object offered is freed. True when added.
-  bool Add(std::string text, std::unique_ptr<Object> object = nullptr) {
+  bool Add(std::string_view text, std::unique_ptr<Object> object = nullptr) {
     const std::size_t hash = CaseInsensitiveHash()(text);
     if (Find(text, hash) != kNone) return false;
     if (2 * (entries_.size() + 1) > places_.size()) Rehash(2 * (entries_.size() + 1));
-    entries_.push_back({std::move(text), std::move(object), hash});
+    entries_.push_back({ShortString(text), std::move(object), hash});
     places_[FreePlace(hash)] = static_cast<std::uint32_t>(entries_.size());
     return true;
   }
@@ -110,7 +111,7 @@ class CaseInsensitiveStringMap {
  private:
   static constexpr std::size_t kNone = SIZE_MAX;
   struct Held {
-    std::string text;
+    ShortString text;  // a label or a template's keyword, short enough to be held in place
     std::unique_ptr<Object> object;
     std::size_t hash;
   };
