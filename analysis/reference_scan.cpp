@@ -25,12 +25,6 @@ int NumberIndex(std::string_view text) {
 }
 constexpr int kNumberCount = 10000;
 
-std::string FourDigitKey(int number) {
-  const char digits[kNumberLength] = {char('0' + number / 1000), char('0' + number / 100 % 10),
-                                      char('0' + number / 10 % 10), char('0' + number % 10)};
-  return std::string(digits, kNumberLength);
-}
-
 std::string_view FirstWord(std::string_view text) {
   return text.substr(0, text.find(' '));
 }
@@ -119,7 +113,7 @@ References::References(const std::vector<Found>& found) {
 
 ReferenceEntry References::operator[](std::size_t entry) const {
   const Entry& e = entries_[entry];
-  return {e.number, FourDigitKey(e.number), std::span(places_).subspan(e.first, e.count)};
+  return {e.number, FourDigits(e.number), std::span(places_).subspan(e.first, e.count)};
 }
 
 namespace {

@@ -357,15 +357,10 @@ void RichText::ReplaceInLine(int index, Position at, Position length, std::strin
   if (line.pieced)
     ReplaceInPieces(pieces_.find(index)->second, column, count, text, colour);
   else
-    ReplaceInPlace(index, column, count, text, colour);
+    lines_.Replace(lines_.lines[index], column, count, text, static_cast<Colour>(colour));
   AddToIndex(index, static_cast<Position>(text.size()) - length);
   MarkLine(index);
   Changed();
-}
-
-void RichText::ReplaceInPlace(int index, std::size_t column, std::size_t count, std::string_view text,
-                              char colour) {
-  lines_.Replace(lines_.lines[index], column, count, text, static_cast<Colour>(colour));
 }
 
 // The line keeps whether it is coloured: its pieces have colours exactly when it is. Its

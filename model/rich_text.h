@@ -316,7 +316,6 @@ class RichText {
   void ReplaceInPieces(PiecedLine& line, std::size_t column, std::size_t count, std::string_view text,
                        char colour);
   static void CutPiece(PiecedLine& line, std::size_t piece);
-  void ReplaceInPlace(int line, std::size_t column, std::size_t count, std::string_view text, char colour);
   void SplitLine(int index, std::size_t column, std::size_t count, std::string_view text, char colour);
   // The colour and the character at a column of a line, read through its pieces.
   char ColourInLine(int line, std::size_t column) const;

@@ -76,7 +76,11 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
+// Spelt out for the numbers a field holds, 0 to 9999: the reference scan names every
+// referenced number with it.
 std::string FourDigits(int n) {
+  if (n >= 0 && n <= 9999)
+    return {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%04d", n);
   return buffer;

@@ -49,8 +49,11 @@ TEST(TextHelpers, TrimRemovesCodesUpTo32AndUpperCaseIsAscii) {
   EXPECT_EQ(UpperCase("r1.\xe9z"), "R1.\xe9Z");
   EXPECT_TRUE(EqualsIgnoreCase("call Loop", "CALL LOOP"));
   EXPECT_LT(CompareIgnoreCase("A.", "b."), 0);
+  EXPECT_EQ(FourDigits(0), "0000");
   EXPECT_EQ(FourDigits(10), "0010");
+  EXPECT_EQ(FourDigits(305), "0305");
   EXPECT_EQ(FourDigits(9999), "9999");
+  EXPECT_EQ(FourDigits(10000), "10000");  // past a field's four digits, as printf's %04d
 }
 
 }  // namespace
