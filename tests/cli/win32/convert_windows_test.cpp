@@ -1,7 +1,5 @@
 // korvante-cli convert on Windows: drive letters and backslashes, names beyond ASCII,
 // files marked read-only or held open by another program.
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
 // The atomic write on Windows: what it refuses, what it keeps, and what it leaves.
 #include "platform/atomic_write.h"
 
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 #include "support/run_program.h"
 
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <cstdlib>
