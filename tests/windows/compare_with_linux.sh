@@ -17,15 +17,32 @@ compare_in() {
   shift 3
   (cd "$linux_folder" && "$linux" "$@" > "$work/$name.linux.out" 2> "$work/$name.linux.err"
    echo $? > "$work/$name.linux.status") || true
-  (cd "$windows_folder" && "$wine" "$windows" "$@" > "$work/$name.windows.out" 2> "$work/$name.windows.err"
-   echo $? > "$work/$name.windows.status") || true
+  run_windows "$windows_folder" "$name" "$@"
+  # Now and then (once in some thousands of starts) Wine ends a program before it has
+  # written a byte. The program never ends so where the Linux one ends otherwise, so such
+  # a run is told and made once more.
+  if [ ! -s "$work/$name.windows.out" ] && [ ! -s "$work/$name.windows.err" ] && ! same "$name"; then
+    echo "AGAIN: $name: Wine ended korvante-cli $* before it wrote anything (status $(cat "$work/$name.windows.status"))"
+    run_windows "$windows_folder" "$name" "$@"
+  fi
   local part
   for part in out err status; do
     if ! cmp -s "$work/$name.linux.$part" "$work/$name.windows.$part"; then
       echo "DIFFERENT $part: $name: korvante-cli $*"
+      [ "$part" = out ] || diff "$work/$name.linux.$part" "$work/$name.windows.$part" | head -n 10 || true
       differences=$((differences + 1))
     fi
   done
+}
+same() {
+  local part
+  for part in out err status; do cmp -s "$work/$1.linux.$part" "$work/$1.windows.$part" || return 1; done
+}
+run_windows() {
+  local folder=$1 name=$2
+  shift 2
+  (cd "$folder" && "$wine" "$windows" "$@" > "$work/$name.windows.out" 2> "$work/$name.windows.err"
+   echo $? > "$work/$name.windows.status") || true
 }
 compare() { local folder=$1; shift; compare_in "$folder" "$folder" "$@"; }
 
