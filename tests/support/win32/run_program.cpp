@@ -74,10 +74,8 @@ void ReadAll(HANDLE pipe, std::string& text) {
   while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
 }
 
-}  // namespace
-
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& workingDirectory, const std::vector<std::string>& environment) {
+ProgramResult RunOnce(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingDirectory, const std::vector<std::string>& environment) {
   Pipe out, err;
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE nothing = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
@@ -114,6 +112,19 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   ::CloseHandle(process.hThread);
   ::CloseHandle(process.hProcess);
   result.exitCode = static_cast<int>(code);
+  return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory, const std::vector<std::string>& environment) {
+  ProgramResult result = RunOnce(program, arguments, workingDirectory, environment);
+  // Now and then (once in some thousands of starts) Wine ends a program with status 1
+  // before it has written a byte. No program the tests run ends so, so such a run is
+  // made once more.
+  if (result.exitCode == 1 && result.out.empty() && result.err.empty())
+    result = RunOnce(program, arguments, workingDirectory, environment);
   return result;
 }
 
