@@ -21,22 +21,21 @@ compare_in() {
   # Now and then (once in some thousands of starts) Wine ends a program before it has
   # written a byte. The program never ends so where the Linux one ends otherwise, so such
   # a run is told and made once more.
-  if [ ! -s "$work/$name.windows.out" ] && [ ! -s "$work/$name.windows.err" ] && ! same "$name"; then
+  if [ ! -s "$work/$name.windows.out" ] && [ ! -s "$work/$name.windows.err" ] && [ -n "$(differing "$name")" ]; then
     echo "AGAIN: $name: Wine ended korvante-cli $* before it wrote anything (status $(cat "$work/$name.windows.status"))"
     run_windows "$windows_folder" "$name" "$@"
   fi
   local part
-  for part in out err status; do
-    if ! cmp -s "$work/$name.linux.$part" "$work/$name.windows.$part"; then
-      echo "DIFFERENT $part: $name: korvante-cli $*"
-      [ "$part" = out ] || diff "$work/$name.linux.$part" "$work/$name.windows.$part" | head -n 10 || true
-      differences=$((differences + 1))
-    fi
+  for part in $(differing "$name"); do
+    echo "DIFFERENT $part: $name: korvante-cli $*"
+    [ "$part" = out ] || diff "$work/$name.linux.$part" "$work/$name.windows.$part" | head -n 10 || true
+    differences=$((differences + 1))
   done
 }
-same() {
+# The parts (out, err, status) in which the two programs' runs of a case differ.
+differing() {
   local part
-  for part in out err status; do cmp -s "$work/$1.linux.$part" "$work/$1.windows.$part" || return 1; done
+  for part in out err status; do cmp -s "$work/$1.linux.$part" "$work/$1.windows.$part" || echo "$part"; done
 }
 run_windows() {
   local folder=$1 name=$2
